@@ -1,0 +1,61 @@
+#include "audio/SoundManager.h"
+
+#include "engine/Engine.h"
+
+namespace Orvane
+{
+
+SoundManager::SoundManager() = default;
+
+SoundManager::~SoundManager()
+{
+    bgm.stop();
+    sfxVoice.stop();
+    sfxVoice.resetBuffer();
+}
+
+void SoundManager::LoadSounds()
+{
+    LoadSFX("Assets/Sound/SFX/Fire.wav", "fireAttack");
+    LoadSFX("Assets/Sound/SFX/Wind.wav", "windAttack");
+    LoadSFX("Assets/Sound/SFX/Ice.wav", "iceAttack");
+    LoadSFX("Assets/Sound/SFX/Electric.wav", "electicAttack");
+    LoadSFX("Assets/Sound/SFX/normalAttack.wav", "normalAttack");
+    LoadSFX("Assets/Sound/SFX/damaged.wav", "damaged");
+}
+
+void SoundManager::LoadSFX(std::string path, std::string name)
+{
+    // The voice may point into the list; growing it would move the buffers under it.
+    sfxVoice.resetBuffer();
+    buffers.emplace_back();
+    if (!buffers.back().loadFromFile(path))
+        Engine::GetLogger().LogError("Failed to load the SFX : " + path);
+    sfxIndex[name] = static_cast<std::uint8_t>(buffers.size() - 1);
+}
+
+void SoundManager::PlayBGM(std::string path)
+{
+    if (!bgm.openFromFile(path))
+        Engine::GetLogger().LogError("Faile to load the BGM : " + path);
+    bgm.setVolume(bgmVolume);
+    bgm.setLoop(true);
+    bgm.play();
+}
+
+void SoundManager::StopBGM()
+{
+    bgm.stop();
+}
+
+void SoundManager::PlaySFX(std::uint8_t index)
+{
+    // An index past the loaded effects plays nothing rather than reading outside the list.
+    if (index >= buffers.size())
+        return;
+    sfxVoice.setVolume(sfxVolume);
+    sfxVoice.setBuffer(buffers[index]);
+    sfxVoice.play();
+}
+
+} // namespace Orvane

@@ -1,0 +1,150 @@
+#include "engine/Engine.h"
+
+#include <GL/glew.h>
+#include <imgui.h>
+#include <imgui_impl_opengl3.h>
+#include <imgui_impl_sdl.h>
+
+#include <cstdio>
+#include <stdexcept>
+
+namespace Orvane
+{
+
+namespace
+{
+// The clock read by the engine's construction: the log counts from it too.
+Clock::time_point constructionTime;
+
+Clock::time_point ReadConstructionClock()
+{
+    constructionTime = Clock::now();
+    return constructionTime;
+}
+} // namespace
+
+Engine& Engine::Instance()
+{
+    static Engine engine;
+    return engine;
+}
+
+Engine::Engine()
+    : lastTick(ReadConstructionClock()), fpsCalcTime(), logger("Trace.log", Logger::Severity::Event, constructionTime)
+{
+}
+
+Engine::~Engine() = default;
+
+void Engine::OpenWindow(std::string title)
+{
+    if (SDL_Init(SDL_INIT_VIDEO) < 0)
+        std::printf("SDL could not initialize! SDL_Error: %s\n", SDL_GetError());
+    window = new Window();
+    input = new Input();
+    logger.LogEvent("Engine Init");
+    window->Start(std::move(title));
+}
+
+void Engine::Start(std::string title)
+{
+    OpenWindow(std::move(title));
+    fpsCalcTime = lastTick;
+    seed = static_cast<std::uint32_t>(TicksOf(lastTick));
+    logger.LogEvent("Seed = " + std::to_string(seed));
+    RandomGenerator().seed(seed);
+    AddGameStates(gameStateManager);
+    shaderManager.LoadDefaultShaders();
+    soundManager.LoadSounds();
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void Engine::HandleEvent(const SDL_Event& event)
+{
+    ImGui_ImplSDL2_ProcessEvent(&event);
+    input->Update();
+    if (event.type == SDL_KEYDOWN)
+        input->SetKeyDown(KeyFromSDL(event.key.keysym.sym), true);
+    else if (event.type == SDL_KEYUP)
+        input->SetKeyDown(KeyFromSDL(event.key.keysym.sym), false);
+}
+
+void Engine::Update()
+{
+    if (GLenum result = glewInit(); result != GLEW_OK)
+        throw std::runtime_error("Unable to initialize GLEW - error: ");
+
+    const Clock::time_point now = Clock::now();
+    const float dt = SecondsBetween(lastTick, now);
+
+    SDL_Event event{};
+    while (SDL_PollEvent(&event) != 0)
+    {
+        HandleEvent(event);
+        event = SDL_Event{};
+    }
+
+    if (static_cast<double>(dt) <= 1.0 / 144.0)
+        return;
+    RunFrame(dt, now);
+}
+
+void Engine::RunFrame(float dt, Clock::time_point now)
+{
+    lastTick = now;
+    logger.LogVerbose("Engine Update");
+    gameStateManager.Update(dt);
+
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+    // The GUI is drawn over the state's picture, after its Draw and before the swap.
+    if (GameState* state = gameStateManager.GetGameState();
+        state != nullptr && gameStateManager.GetStatus() == GameStateManager::Status::Running)
+        state->DrawImGui();
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+
+    SDL_GL_SwapWindow(window->GetSDLWindow());
+    // A release nobody asked for in this frame must not fire in a later one.
+    input->EndFrame();
+
+    if (++frameCount > 720)
+    {
+        const double seconds = static_cast<double>(std::chrono::duration_cast<Ticks>(now - fpsCalcTime).count()) / 10000000.0;
+        char text[64];
+        std::snprintf(text, sizeof(text), "%f", frameCount / seconds);
+        logger.LogEvent(std::string("FPS:\t") + text);
+        frameCount = 0;
+        fpsCalcTime = now;
+    }
+}
+
+void Engine::DeleteWindowAndInput()
+{
+    delete window;
+    window = nullptr;
+    delete input;
+    input = nullptr;
+}
+
+std::mt19937_64& RandomGenerator()
+{
+    thread_local std::mt19937_64 generator;
+    return generator;
+}
+
+int RandomInt(int limit)
+{
+    std::uniform_int_distribution<int> distribution(1, limit - 1);
+    return distribution(RandomGenerator());
+}
+
+float RandomFloat(float low, float high)
+{
+    std::uniform_real_distribution<float> distribution(low, high);
+    return distribution(RandomGenerator());
+}
+
+} // namespace Orvane

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "audio/SoundManager.h"
+#include "engine/Clock.h"
+#include "engine/GameState.h"
+#include "engine/GameStateManager.h"
+#include "engine/Input.h"
+#include "engine/Logger.h"
+#include "engine/Window.h"
+#include "rendering/ShaderManager.h"
+#include "rendering/TextureManager.h"
+
+#include <cstdint>
+#include <random>
+#include <string>
+
+namespace Orvane
+{
+
+// The one object that owns every engine-wide service, created on first use and destroyed
+// at process exit (the logger last, so "Engine Shutdown" is the log's final line).
+// Everything reaches the services through the static accessors below.
+class Engine
+{
+public:
+    static Engine& Instance();
+    static Logger& GetLogger() { return Instance().logger; }
+    // Valid between Start and the entry function's DeleteWindowAndInput.
+    static Window& GetWindow() { return *Instance().window; }
+    static Input& GetInput() { return *Instance().input; }
+    static GameStateManager& GetGameStateManager() { return Instance().gameStateManager; }
+    static TextureManager& GetTextureManager() { return Instance().textureManager; }
+    static ShaderManager& GetShaderManager() { return Instance().shaderManager; }
+    static SoundManager& GetSoundManager() { return Instance().soundManager; }
+
+    // Creates and starts every service and adds the game's two states.
+    void Start(std::string title);
+    // One pass of the frame loop: polls every pending event and runs a frame when more
+    // than 1/144 s has passed since the last one.
+    void Update();
+
+    // The first half of Start: SDL, the window with its context and GUI layer, the input.
+    // Tests that need a GL context without the game call this alone.
+    void OpenWindow(std::string title);
+    // Feeds one SDL event to the GUI layer and the key sets.
+    void HandleEvent(const SDL_Event& event);
+    // Runs one frame with the given frame time: the state step, the GUI frame, the swap
+    // and the frame-rate report. Update calls it; tests drive frames with it directly.
+    void RunFrame(float dt, Clock::time_point now);
+    // The entry function's last duty: the window and input objects go; SDL's window and
+    // context are left to process exit.
+    void DeleteWindowAndInput();
+
+    std::uint32_t GetSeed() const { return seed; }
+
+private:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    Clock::time_point lastTick;
+    Clock::time_point fpsCalcTime;
+    int frameCount = 0;
+    Window* window = nullptr;
+    Input* input = nullptr;
+    Logger logger;
+    GameStateManager gameStateManager;
+    TextureManager textureManager;
+    ShaderManager shaderManager;
+    SoundManager soundManager;
+    std::uint32_t seed = 0;
+};
+
+// The current game state's first component of type T; null when there is none or no
+// state is loaded. Valid until that state unloads.
+template <typename T> T* GetGSComponent()
+{
+    GameState* state = Engine::GetGameStateManager().GetGameState();
+    return state != nullptr ? state->GetComponent<T>() : nullptr;
+}
+
+// The shared random generator: one per thread, seeded once by the engine's start.
+std::mt19937_64& RandomGenerator();
+// A uniformly drawn v with 1 <= v < limit.
+int RandomInt(int limit);
+// A uniformly drawn float in [low, high).
+float RandomFloat(float low, float high);
+
+// Adds the game's states to the manager: the play state at index 0, the end screen at 1.
+// Defined by the game.
+void AddGameStates(GameStateManager& manager);
+
+} // namespace Orvane

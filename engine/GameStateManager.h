@@ -1,0 +1,45 @@
+#pragma once
+
+#include <vector>
+
+namespace Orvane
+{
+
+class GameState;
+
+// Holds the game's states and moves between them one step per frame: load, run
+// (update and draw), unload, and finally exit. Every step is logged.
+class GameStateManager
+{
+public:
+    enum class Status : int
+    {
+        Starting,
+        Loading,
+        Running,
+        Unloading,
+        ShuttingDown,
+        Exit
+    };
+
+    // The state is not owned; it must outlive the manager.
+    void AddGameState(GameState& state);
+    // One step of the phase machine; called once per frame by the engine.
+    void Update(float dt);
+    // index must be a valid index into the state list.
+    void SetNextGameState(int index);
+    void ReloadGameState();
+    void Shutdown();
+
+    GameState* GetGameState() const { return currGameState; }
+    Status GetStatus() const { return status; }
+    bool HasGameEnded() const { return status == Status::Exit; }
+
+private:
+    std::vector<GameState*> gameStates;
+    Status status = Status::Starting;
+    GameState* currGameState = nullptr;
+    GameState* nextGameState = nullptr;
+};
+
+} // namespace Orvane

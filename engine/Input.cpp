@@ -1,0 +1,77 @@
+#include "engine/Input.h"
+
+namespace Orvane
+{
+
+namespace
+{
+std::size_t Bit(Input::Keys key)
+{
+    return static_cast<std::size_t>(key);
+}
+} // namespace
+
+Input::Input() = default;
+
+bool Input::IsKeyDown(Keys key) const
+{
+    return keysDown.test(Bit(key));
+}
+
+bool Input::IsKeyReleased(Keys key)
+{
+    if (!released.test(Bit(key)))
+        return false;
+    released.reset(Bit(key));
+    return true;
+}
+
+void Input::SetKeyDown(Keys key, bool down)
+{
+    if (key == Keys::None)
+        return;
+    if (!down && keysDown.test(Bit(key)))
+        released.set(Bit(key));
+    keysDown.set(Bit(key), down);
+}
+
+void Input::Update()
+{
+    prevKeysDown = keysDown;
+}
+
+void Input::EndFrame()
+{
+    released.reset();
+}
+
+Input::Keys KeyFromSDL(SDL_Keycode code)
+{
+    if (code >= SDLK_a && code <= SDLK_z)
+        return static_cast<Input::Keys>(code - 89);
+    switch (code)
+    {
+    case SDLK_RETURN:
+        return Input::Keys::Enter;
+    case SDLK_ESCAPE:
+        return Input::Keys::Escape;
+    case SDLK_SPACE:
+        return Input::Keys::Space;
+    case SDLK_LEFT:
+        return Input::Keys::Left;
+    case SDLK_UP:
+        return Input::Keys::Up;
+    case SDLK_RIGHT:
+        return Input::Keys::Right;
+    case SDLK_DOWN:
+        return Input::Keys::Down;
+    case SDLK_BACKQUOTE:
+        return Input::Keys::Tilde;
+    case SDLK_LSHIFT:
+        return Input::Keys::LShift;
+    default:
+        return Input::Keys::None;
+    }
+}
+
+} // namespace Orvane

@@ -1,0 +1,35 @@
+#include "engine/Logger.h"
+
+#include "engine/Clock.h"
+
+namespace Orvane
+{
+
+Logger::Logger(const std::string& fileName, Severity minLevel_, std::chrono::system_clock::time_point startTime_)
+    : outStream(fileName, std::ios::out | std::ios::trunc), minLevel(static_cast<int>(minLevel_)),
+      startTime(startTime_)
+{
+}
+
+Logger::~Logger()
+{
+    outStream.flush();
+    outStream.close();
+}
+
+float Logger::SecondsSinceStart() const
+{
+    return SecondsBetween(startTime, std::chrono::system_clock::now());
+}
+
+void Logger::Log(Severity severity, const std::string& text)
+{
+    static constexpr const char* tags[] = {"Verb\t", "Debug\t", "Event\t", "Error\t"};
+    const int level = static_cast<int>(severity);
+    if (minLevel > level)
+        return;
+    outStream.precision(4);
+    outStream << '[' << std::fixed << SecondsSinceStart() << "]\t" << tags[level] << text << std::endl;
+}
+
+} // namespace Orvane

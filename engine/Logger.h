@@ -1,0 +1,47 @@
+#pragma once
+
+#include <chrono>
+#include <fstream>
+#include <string>
+
+namespace Orvane
+{
+
+// The trace log: one text file, truncated at start, one flushed line per call:
+// "[" seconds-since-start with four decimals "]\t" tag "\t" text.
+// A file that cannot be opened leaves the stream failed and every write does nothing.
+class Logger
+{
+public:
+    enum class Severity
+    {
+        Verbose,
+        Debug,
+        Event,
+        Error
+    };
+
+    Logger(const std::string& fileName, Severity minLevel, std::chrono::system_clock::time_point startTime);
+    ~Logger();
+
+    Logger(const Logger&) = delete;
+    Logger& operator=(const Logger&) = delete;
+
+    void LogError(std::string text) { Log(Severity::Error, text); }
+    void LogEvent(std::string text) { Log(Severity::Event, text); }
+    void LogDebug(std::string text) { Log(Severity::Debug, text); }
+    void LogVerbose(std::string text) { Log(Severity::Verbose, text); }
+
+    std::chrono::system_clock::time_point GetStartTime() const { return startTime; }
+    // Seconds since the start time, as the stamps count them.
+    float SecondsSinceStart() const;
+
+private:
+    void Log(Severity severity, const std::string& text);
+
+    std::ofstream outStream;
+    int minLevel;
+    std::chrono::system_clock::time_point startTime;
+};
+
+} // namespace Orvane

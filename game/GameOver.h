@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/GameState.h"
+#include "engine/Input.h"
+
+#include <string>
+
+// The end screen: the win or loss picture; P plays again, Escape quits.
+class GameOver : public Orvane::GameState
+{
+public:
+    void Load() override;
+    void Update(float dt) override;
+    void Unload() override;
+    void Draw() override;
+    void DrawImGui() override {}
+    std::string GetName() override { return "GameOver"; }
+
+private:
+    Orvane::Input::Keys quitKey = Orvane::Input::Keys::Escape;
+    Orvane::Input::Keys restartKey = Orvane::Input::Keys::P;
+};

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "objects/Component.h"
+
+#include <memory>
+#include <vector>
+
+namespace Orvane
+{
+
+// An ordered list of components under shared ownership, found again by run-time type.
+class ComponentManager
+{
+public:
+    // Takes ownership of a freshly created component and appends it.
+    void AddComponent(Component* component)
+    {
+        std::unique_ptr<Component> guard(component);
+        components.push_back(nullptr);
+        components.back() = std::shared_ptr<Component>(guard.release());
+    }
+
+    // The earliest component whose type is T or derived from T; null when none is.
+    // The pointer stays valid until the list is cleared or destroyed.
+    template <typename T> T* GetComponent() const
+    {
+        for (const auto& component : components)
+            if (T* found = dynamic_cast<T*>(component.get()))
+                return found;
+        return nullptr;
+    }
+
+    // Adds an already shared component (a sprite copy handed over by its maker).
+    void AddComponent(std::shared_ptr<Component> component) { components.push_back(std::move(component)); }
+
+    void UpdateAll(float dt)
+    {
+        // Index loop: a component's update may add components to the same list.
+        for (std::size_t i = 0; i < components.size(); ++i)
+            components[i]->Update(dt);
+    }
+
+    void Clear() { components.clear(); }
+    bool Empty() const { return components.empty(); }
+
+private:
+    std::vector<std::shared_ptr<Component>> components;
+};
+
+} // namespace Orvane

@@ -1,0 +1,100 @@
+#pragma once
+
+// The small value types the whole game talks about space in. World space has y up.
+// mat3 is column-major: element (row i, column j) is stored at index 3*j + i, so it can
+// be handed to glUniformMatrix3fv untransposed.
+
+namespace Orvane
+{
+
+struct vec2
+{
+    float x = 0.0f;
+    float y = 0.0f;
+
+    constexpr vec2() = default;
+    constexpr vec2(float x_, float y_) : x(x_), y(y_) {}
+
+    float Length() const;
+    vec2 Normalize() const;
+};
+
+vec2 operator+(const vec2& a, const vec2& b);
+vec2 operator-(const vec2& a, const vec2& b);
+vec2 operator-(const vec2& a);
+vec2 operator*(const vec2& v, float s);
+vec2 operator*(float s, const vec2& v);
+vec2 operator/(const vec2& v, float s);
+vec2& operator+=(vec2& a, const vec2& b);
+vec2& operator-=(vec2& a, const vec2& b);
+vec2& operator*=(vec2& v, float s);
+vec2& operator/=(vec2& v, float s);
+bool operator==(const vec2& a, const vec2& b);
+bool operator!=(const vec2& a, const vec2& b);
+
+struct ivec2
+{
+    int x = 0;
+    int y = 0;
+
+    constexpr ivec2() = default;
+    constexpr ivec2(int x_, int y_) : x(x_), y(y_) {}
+
+    explicit operator vec2() const { return vec2(static_cast<float>(x), static_cast<float>(y)); }
+};
+
+bool operator==(const ivec2& a, const ivec2& b);
+bool operator!=(const ivec2& a, const ivec2& b);
+
+// An RGB colour with channels in 0..1.
+struct vec3
+{
+    float x = 0.0f;
+    float y = 0.0f;
+    float z = 0.0f;
+
+    constexpr vec3() = default;
+    constexpr vec3(float x_, float y_, float z_) : x(x_), y(y_), z(z_) {}
+};
+
+bool operator==(const vec3& a, const vec3& b);
+
+// Two corners in either order; the queries sort them out.
+struct Rect
+{
+    vec2 point_1;
+    vec2 point_2;
+
+    float Left() const;
+    float Right() const;
+    float Bottom() const;
+    float Top() const;
+};
+
+struct mat3
+{
+    float elements[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+
+    float& operator[](int index) { return elements[index]; }
+    float operator[](int index) const { return elements[index]; }
+    // Element at row i, column j.
+    float operator()(int row, int column) const { return elements[3 * column + row]; }
+    const float* data() const { return elements; }
+};
+
+mat3 Identity();
+mat3 Translate(const vec2& t);
+mat3 Translate(float x, float y);
+mat3 Scale(const vec2& k);
+mat3 Scale(float x, float y);
+// Counter-clockwise by angle radians; a sine or cosine within float epsilon of 0 is snapped
+// to exactly 0, so quarter and half turns are exact.
+mat3 Rotate(float angle);
+
+// A * B applies B first, then A.
+mat3 operator*(const mat3& a, const mat3& b);
+bool operator==(const mat3& a, const mat3& b);
+// Applies m to the point (p.x, p.y, 1).
+vec2 operator*(const mat3& m, const vec2& p);
+
+} // namespace Orvane

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "rendering/GLShader.h"
+
+#include <vector>
+
+namespace Orvane
+{
+
+// Owns the game's three programs, handed out by their fixed index:
+// 0 textured quads, 1 vertex-coloured quads, 2 sprite frames.
+class ShaderManager
+{
+public:
+    ShaderManager() = default;
+    ~ShaderManager();
+    ShaderManager(const ShaderManager&) = delete;
+    ShaderManager& operator=(const ShaderManager&) = delete;
+
+    // Builds the three programs in index order; throws the first failure. Programs built
+    // before the failing one stay in the list.
+    void LoadDefaultShaders();
+    // Throws std::out_of_range for an index past the list. Owned by the manager.
+    GLShader* GetShader(std::size_t index) const { return shaders.at(index); }
+    std::size_t Count() const { return shaders.size(); }
+
+private:
+    std::vector<GLShader*> shaders;
+};
+
+} // namespace Orvane

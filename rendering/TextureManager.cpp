@@ -1,0 +1,18 @@
+#include "rendering/TextureManager.h"
+
+#include <stdexcept>
+
+namespace Orvane
+{
+
+Texture* TextureManager::Load(const std::filesystem::path& path)
+{
+    if (auto found = textures.find(path); found != textures.end())
+        return found->second.get();
+    auto texture = std::make_unique<Texture>();
+    if (!texture->LoadFromFile(path))
+        throw std::runtime_error("Failed to load image " + path.string());
+    return textures.emplace(path, std::move(texture)).first->second.get();
+}
+
+} // namespace Orvane
