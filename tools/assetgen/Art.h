@@ -1,0 +1,31 @@
+// The parts of the game's data, one function each; all write through Output.
+#pragma once
+
+#include "Output.h"
+
+namespace AssetGen
+{
+
+void MakeTovrin(Output& out);
+void MakeSlimes(Output& out);
+void MakeAttacks(Output& out);
+void MakeVelmAndAura(Output& out);
+void MakeInterface(Output& out);
+void MakeBackground(Output& out);
+void MakeEndPictures(Output& out);
+void MakeSoundEffects(Output& out);
+void MakeMusic(Output& out);
+void MakeContactSheet(Output& out);
+
+// Single Tovrin frames for the portrait and the end pictures: facing 0 down, 1 right, 2 up.
+Image TovrinStanding(int facing);
+Image TovrinSwing(int facing, int frame);
+// One Velm frame in its light, untinted tones.
+Image VelmFrame(int frame);
+// A slime frame: kind 0 normal, 1 fast, 2 strong.
+Image SlimeFrame(int kind, int frame);
+
+// The ground tile the background is made of, also used behind previews.
+Image GroundPatch(int width, int height, uint64_t seed);
+
+} // namespace AssetGen
