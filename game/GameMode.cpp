@@ -1,43 +1,140 @@
 #include "game/GameMode.h"
 
 #include "engine/Engine.h"
+#include "game/AttackSpriteManager.h"
+#include "game/Background.h"
+#include "game/DebugPanel.h"
+#include "game/EnemySpawner.h"
+#include "game/EnemySpriteManager.h"
+#include "game/HPBar.h"
+#include "game/InterfaceManager.h"
+#include "game/Timer.h"
+#include "game/Tovrin.h"
+#include "game/VelmSpawner.h"
+#include "objects/Camera.h"
+#include "objects/GameObjectManager.h"
+#include "objects/ShowCollision.h"
 
 #include <GL/glew.h>
 
 bool gameWon = false;
 
+using Orvane::Engine;
+using Orvane::GetGSComponent;
+
+namespace
+{
+Orvane::vec2 WindowSize()
+{
+    const Orvane::ivec2 size = Engine::GetWindow().GetSize();
+    return {static_cast<float>(size.x), static_cast<float>(size.y)};
+}
+} // namespace
+
 GameMode::GameMode()
 {
-    const Orvane::ivec2 size = Orvane::Engine::GetWindow().GetSize();
+    const Orvane::ivec2 size = Engine::GetWindow().GetSize();
     glViewport(0, 0, size.x, size.y);
     glClearColor(0.3f, 1.0f, 0.3f, 1.0f);
 }
 
 void GameMode::Load()
 {
+    const Orvane::vec2 window = WindowSize();
+    // The object manager comes first: the Tovrin's constructor adds its aura to it.
+    AddGSComponent(new Orvane::GameObjectManager());
+    auto* camera = new Camera(Orvane::Rect{{-0.25f * window.x, -0.3f * window.y}, {0.25f * window.x, 0.3f * window.y}});
+    camera->SetExtent({{-1250.0f, -1500.0f}, {1250.0f, 1500.0f}});
+    AddGSComponent(camera);
+    auto* view = new CameraView();
+    AddGSComponent(view);
+    view->SetFramebufferSize(window);
+    view->SetZoom(0.7f);
+
+    player = new Tovrin({0.0f, 0.0f});
+    GetGSComponent<Orvane::GameObjectManager>()->Add(player);
+
+    AddGSComponent(new ShowCollision(Orvane::Input::Keys::Tilde));
+    // The enemy prototypes must exist before the first slime is made.
+    auto* attackSprites = new AttackSpriteManager();
+    AddGSComponent(attackSprites);
+    attackSprites->LoadAll();
+    auto* enemySprites = new EnemySpriteManager();
+    AddGSComponent(enemySprites);
+    enemySprites->LoadAll();
+
+    // These two draws come from the shared generator in this order.
+    AddGSComponent(new VelmSpawner(Orvane::RandomFloat(2.0f, 3.0f), player));
+    AddGSComponent(new EnemySpawner(Orvane::RandomFloat(2.0f, 2.1f), player));
+
+    AddGSComponent(new Background("Assets/Image/Background/Background.png"));
+    auto* interface = new InterfaceManager();
+    AddGSComponent(interface);
+    interface->AddElement("Assets/Image/Interface/Frame.png", {-0.00057f, 0.0008f}, {0.0002f, 0.00054f});
+    AddGSComponent(new HPBar("Assets/Image/Interface/HPFrameBack.png", "Assets/Image/Interface/HPBar.png",
+                             "Assets/Image/Interface/HPFrame.png", {-0.00025f, 0.00085f}, {0.0004f, 0.00015f},
+                             player));
+    AddGSComponent(new Timer("Assets/Image/Interface/TimerFrameBack.png", "Assets/Image/Interface/TimerBar.png",
+                             "Assets/Image/Interface/TimerFrame.png", {0.0f, -0.001f}, {0.0004f, 0.00015f},
+                             matchLength));
+
+    Orvane::SoundManager& sound = Engine::GetSoundManager();
+    sound.PlayBGM(sound.GetBGMPath());
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
-void GameMode::Update(float)
+void GameMode::Update(float dt)
 {
-    Orvane::Input& input = Orvane::Engine::GetInput();
-    Orvane::GameStateManager& states = Orvane::Engine::GetGameStateManager();
+    GetGSComponent<VelmSpawner>()->Update(dt);
+    GetGSComponent<EnemySpawner>()->Update(dt);
+    GetGSComponent<Orvane::GameObjectManager>()->Update(dt);
+    // The objects built their matrices from last frame's camera; it follows now.
+    GetGSComponent<Camera>()->Update(player->GetPosition());
+    GetGSComponent<ShowCollision>()->Update(dt);
+    Timer* timer = GetGSComponent<Timer>();
+    timer->Update(dt);
+
+    Orvane::GameStateManager& states = Engine::GetGameStateManager();
+    if (timer->GetTimeLeft() <= 0.0f)
+    {
+        gameWon = true;
+        states.SetNextGameState(1);
+    }
+    // Checked after the timer, so dying in the last frame still loses.
+    if (player->health <= 0.0f)
+    {
+        gameWon = false;
+        states.SetNextGameState(1);
+    }
+    Orvane::Input& input = Engine::GetInput();
     if (input.IsKeyReleased(reloadKey))
         states.ReloadGameState();
     if (input.IsKeyReleased(quitKey))
         states.Shutdown();
 }
 
-void GameMode::Unload()
-{
-    ClearGSComponents();
-}
-
 void GameMode::Draw()
 {
     glClear(GL_COLOR_BUFFER_BIT);
+    GetGSComponent<Background>()->Draw(static_cast<int>(backgroundScale));
+    GetGSComponent<Orvane::GameObjectManager>()->DrawAll();
+    const Orvane::vec2 window = WindowSize();
+    GetGSComponent<InterfaceManager>()->Draw(window);
+    GetGSComponent<HPBar>()->Draw(window);
+    GetGSComponent<Timer>()->Draw(window);
 }
 
 void GameMode::DrawImGui()
 {
+    const ShowCollision* debugView = GetGSComponent<ShowCollision>();
+    if (player == nullptr || debugView == nullptr || !debugView->IsEnabled())
+        return;
+    DrawDebugPanel(DebugPanelLines(*player, *GetGSComponent<Camera>(), *GetGSComponent<Timer>()));
+}
+
+void GameMode::Unload()
+{
+    player = nullptr;
+    Engine::GetSoundManager().StopBGM();
+    ClearGSComponents();
 }

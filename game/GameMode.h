@@ -5,23 +5,35 @@
 
 #include <string>
 
+class Tovrin;
+
 // Whether the last match ended in a win; written by the play state, read by the end screen.
 extern bool gameWon;
 
-// The play state: one match per Load ... Unload.
+// The play state: one 60-second match per Load ... Unload. Owns everything of the match
+// through its component list.
 class GameMode : public Orvane::GameState
 {
 public:
+    // Sets the viewport to the window and the clear colour; the window must be open.
     GameMode();
 
     void Load() override;
     void Update(float dt) override;
     void Unload() override;
     void Draw() override;
+    // The debug panel, while the debug view (Tilde) is on.
     void DrawImGui() override;
     std::string GetName() override { return "GameMode"; }
+
+    // The Tovrin of the running match; null outside a loaded match.
+    Tovrin* GetPlayer() const { return player; }
+
+    static constexpr float matchLength = 60.0f; // seconds
+    static constexpr float backgroundScale = 6.0f;
 
 private:
     Orvane::Input::Keys reloadKey = Orvane::Input::Keys::P;
     Orvane::Input::Keys quitKey = Orvane::Input::Keys::Escape;
+    Tovrin* player = nullptr; // owned by the game object manager
 };

@@ -1,9 +1,22 @@
 #include "game/GameOver.h"
 
 #include "engine/Engine.h"
+#include "game/Background.h"
+#include "game/GameMode.h"
+#include "objects/Camera.h"
 
 void GameOver::Load()
 {
+    const Orvane::ivec2 size = Orvane::Engine::GetWindow().GetSize();
+    auto* camera = new Camera(Orvane::Rect{});
+    camera->SetExtent(Orvane::Rect{});
+    AddGSComponent(camera);
+    auto* view = new CameraView();
+    AddGSComponent(view);
+    view->SetFramebufferSize({static_cast<float>(size.x), static_cast<float>(size.y)});
+    view->SetZoom(1.0f);
+    AddGSComponent(new Background(gameWon ? "Assets/Image/Background/gamewin.png"
+                                          : "Assets/Image/Background/GameLose.png"));
 }
 
 void GameOver::Update(float)
@@ -24,4 +37,6 @@ void GameOver::Unload()
 
 void GameOver::Draw()
 {
+    // The win picture is a quarter of the window's size, the loss picture its full size.
+    GetComponent<Background>()->Draw(gameWon ? winScale : loseScale);
 }

@@ -16,6 +16,9 @@ public:
     void DrawImGui() override {}
     std::string GetName() override { return "GameOver"; }
 
+    static constexpr int winScale = 4;
+    static constexpr int loseScale = 1;
+
 private:
     Orvane::Input::Keys quitKey = Orvane::Input::Keys::Escape;
     Orvane::Input::Keys restartKey = Orvane::Input::Keys::P;

@@ -2,6 +2,7 @@
 
 #include "objects/Collision.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -16,8 +17,9 @@ class Mesh;
 class RectCollision : public Collision
 {
 public:
-    // What an attack remembers about an enemy it has already hurt.
-    using HitId = float;
+    // What an attack remembers about an enemy it has already hurt: the enemy's own serial
+    // number, unique for the whole run, so enemies made in the same instant stay apart.
+    using HitId = std::uint64_t;
 
     // rect in owner's object space, corners in either order; owner is not owned and must
     // outlive the component (it does: the component lives in the owner's list).

@@ -1,0 +1,20 @@
+#include "game/Background.h"
+
+#include "engine/Engine.h"
+#include "objects/Camera.h"
+#include "rendering/Mesh.h"
+#include "rendering/TexturedDraw.h"
+
+Background::Background(const std::string& imagePath)
+    : texture(Orvane::Engine::GetTextureManager().Load(imagePath)), mesh(Orvane::MakeTexturedQuad())
+{
+}
+
+Background::~Background() = default;
+
+void Background::Draw(int k)
+{
+    const Orvane::mat3 model = Orvane::Scale(static_cast<float>(k * texture->GetWidth()),
+                                             static_cast<float>(k * texture->GetHeight()));
+    Orvane::DrawTextured(*mesh, *texture, WorldToNDC() * model);
+}

@@ -1,0 +1,122 @@
+#include "game/Enemy.h"
+
+#include "engine/Engine.h"
+#include "game/Attack.h"
+#include "game/EnemySpawner.h"
+#include "game/EnemySpriteManager.h"
+#include "game/Tovrin.h"
+#include "objects/Camera.h"
+#include "objects/RectCollision.h"
+#include "rendering/TexturedDraw.h"
+#include "sprites/Sprite.h"
+
+#include <algorithm>
+#include <cstdio>
+
+std::unordered_map<EnemyType, EnemyStats> enemyStatsTable = {
+    //                         maxHealth speed contactDamage
+    {EnemyType::SlimeNormal, {200.0f, 100.0f, 10.0f}},
+    {EnemyType::SlimeFast, {150.0f, 250.0f, 15.0f}},
+    {EnemyType::SlimeStrong, {400.0f, 50.0f, 25.0f}},
+};
+
+namespace
+{
+std::uint64_t NextHitId()
+{
+    static std::uint64_t next = 0;
+    return ++next;
+}
+} // namespace
+
+Enemy::Enemy(Orvane::vec2 position, Tovrin* player_, const EnemyStats& stats, EnemyType kind)
+    : GameObject(position, 0.0f, {1.0f, 1.0f}), hitId(NextHitId()), player(player_), maxHealth(stats.maxHealth),
+      speed(stats.speed), contactDamage(stats.contactDamage), health(stats.maxHealth)
+{
+    AddComponent(std::make_shared<Orvane::Sprite>(
+        Orvane::GetGSComponent<EnemySpriteManager>()->GetPrototype(static_cast<int>(kind))));
+    AddComponent(new Orvane::RectCollision({{-0.5f, -0.5f}, {0.5f, 0.5f}}, this));
+    Orvane::TextureManager& textures = Orvane::Engine::GetTextureManager();
+    maxHealthBarTexture = textures.Load("Assets/Image/maxHP.png");
+    healthBarTexture = textures.Load("Assets/Image/HP.png");
+    SetScale({collisionWidth, collisionHeight});
+}
+
+namespace
+{
+// One axis of the chase: heads for the target, and lands exactly on it when one more step
+// would pass it. Returns the direction for the next step (0 once there).
+float Chase(float& p, float t, float step)
+{
+    if (t > p)
+    {
+        if (p + step > t)
+        {
+            p = t;
+            return 0.0f;
+        }
+        return 1.0f;
+    }
+    if (p - step < t)
+    {
+        p = t;
+        return 0.0f;
+    }
+    return -1.0f;
+}
+} // namespace
+
+void Enemy::Update(float dt)
+{
+    GameObject::Update(dt);
+    const Orvane::vec2 target = player->GetPosition();
+    Orvane::vec2 p = GetPosition();
+    moveDirection.x = Chase(p.x, target.x, speed * dt);
+    moveDirection.y = Chase(p.y, target.y, speed * dt);
+    if (p != GetPosition())
+        SetPosition(p);
+    SetVelocity(moveDirection * speed);
+}
+
+bool Enemy::CanCollideWith(Orvane::GameObjectTypes other)
+{
+    using Orvane::GameObjectTypes;
+    return other == GameObjectTypes::Tovrin || other == GameObjectTypes::Wall || other == GameObjectTypes::Attack;
+}
+
+void Enemy::ResolveCollision(Orvane::GameObject* other, float)
+{
+    if (other->Type() != Orvane::GameObjectTypes::Attack)
+        return;
+    auto* attack = static_cast<Attack*>(other);
+    auto* hits = attack->GetComponent<Orvane::RectCollision>();
+    if (hits->HasHit(hitId))
+        return;
+    hits->RecordHit(hitId);
+    health -= attack->GetDamage();
+    char text[64];
+    std::snprintf(text, sizeof(text), "Enemy HP%f", static_cast<double>(health));
+    Orvane::Engine::GetLogger().LogDebug(text);
+    if (health <= 0.0f)
+    {
+        Orvane::GetGSComponent<EnemySpawner>()->count -= 1;
+        Destroy();
+    }
+}
+
+void Enemy::Draw()
+{
+    GameObject::Draw();
+    const Orvane::vec2 position = GetPosition();
+    const float h = static_cast<float>(GetComponent<Orvane::Sprite>()->GetDrawFrameSize().y);
+    const Orvane::mat3 worldToNDC = WorldToNDC();
+    const float barY = position.y - 0.25f * h;
+    // Half a world unit per point of health; the fill keeps the back's left edge.
+    Orvane::PrepareTexturedDraw(*maxHealthBarTexture,
+                                worldToNDC * Orvane::Translate(position.x, barY) * Orvane::Scale(0.5f * maxHealth, 0.1f * h));
+    DrawMesh();
+    Orvane::PrepareTexturedDraw(*healthBarTexture, worldToNDC *
+                                                       Orvane::Translate(position.x - 0.25f * (maxHealth - health), barY) *
+                                                       Orvane::Scale(0.5f * health, 0.1f * h));
+    DrawMesh();
+}

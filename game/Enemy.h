@@ -1,0 +1,62 @@
+#pragma once
+
+#include "objects/GameObject.h"
+
+#include <cstdint>
+#include <unordered_map>
+
+namespace Orvane
+{
+class Texture;
+}
+class Tovrin;
+
+enum class EnemyType : int
+{
+    SlimeNormal = 1,
+    SlimeFast = 2,
+    SlimeStrong = 3
+};
+
+struct EnemyStats
+{
+    float maxHealth;
+    float speed; // world units per second, per axis
+    float contactDamage;
+};
+
+extern std::unordered_map<EnemyType, EnemyStats> enemyStatsTable;
+
+// A slime: walks straight at the Tovrin axis by axis, takes each attack's damage once,
+// and dies at 0 health. Owned by the game object manager.
+class Enemy : public Orvane::GameObject
+{
+public:
+    // The kind's sprite prototype must exist in the current state's EnemySpriteManager.
+    Enemy(Orvane::vec2 position, Tovrin* player, const EnemyStats& stats, EnemyType kind);
+
+    void Update(float dt) override;
+    void Draw() override;
+    Orvane::GameObjectTypes Type() override { return Orvane::GameObjectTypes::Enemy; }
+    std::string TypeName() override { return "Enemy"; }
+    bool CanCollideWith(Orvane::GameObjectTypes other) override;
+    void ResolveCollision(Orvane::GameObject* other, float dt) override;
+
+    // This enemy's identity in the attacks' hit lists: unique among all enemies of the run,
+    // so slimes spawned in the same instant are still told apart.
+    std::uint64_t hitId;
+    Tovrin* player; // not owned
+    Orvane::vec2 moveDirection;
+    float maxHealth;
+    float speed;
+    float contactDamage;
+    float health;
+
+    // Enemies are placed this size for collision (their picture keeps its own size).
+    static constexpr float collisionWidth = 60.0f;
+    static constexpr float collisionHeight = 50.0f;
+
+private:
+    Orvane::Texture* maxHealthBarTexture; // owned by the texture manager
+    Orvane::Texture* healthBarTexture;    // owned by the texture manager
+};

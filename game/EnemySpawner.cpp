@@ -1,0 +1,48 @@
+#include "game/EnemySpawner.h"
+
+#include "engine/Engine.h"
+#include "game/Timer.h"
+#include "game/Tovrin.h"
+#include "objects/GameObjectManager.h"
+
+#include <cmath>
+
+EnemySpawner::EnemySpawner(float firstWaveIn, Tovrin* player_) : spawnTimer(firstWaveIn), player(player_)
+{
+}
+
+void EnemySpawner::Update(float dt)
+{
+    const Timer* timer = Orvane::GetGSComponent<Timer>();
+    if (count >= maxCount)
+        return;
+    spawnTimer -= dt;
+    if (spawnTimer > 0.0f)
+        return;
+    spawnTimer = Orvane::RandomFloat(3.0f, 4.5f);
+    const float left = timer->GetTimeLeft() / timer->GetTotalTime();
+    // Each count is drawn just before its group is spawned, keeping the draws in order.
+    if (left < 0.75f)
+    {
+        SpawnEnemies(Orvane::RandomInt(4), EnemyType::SlimeNormal);
+        SpawnEnemies(Orvane::RandomInt(3), EnemyType::SlimeStrong);
+    }
+    if (left < 0.5f)
+        SpawnEnemies(Orvane::RandomInt(3), EnemyType::SlimeFast);
+    else
+        SpawnEnemies(Orvane::RandomInt(4), EnemyType::SlimeNormal);
+}
+
+void EnemySpawner::SpawnEnemies(int n, EnemyType kind)
+{
+    auto* objects = Orvane::GetGSComponent<Orvane::GameObjectManager>();
+    for (int made = 0; made < n && count < maxCount; ++made)
+    {
+        const float angle = Orvane::RandomFloat(0.0f, 6.28f);
+        const float radius = Orvane::RandomFloat(ringInner, ringOuter);
+        const Orvane::vec2 position =
+            player->GetPosition() + Orvane::vec2(std::cos(angle), std::sin(angle)) * radius;
+        objects->Add(new Enemy(position, player, enemyStatsTable[kind], kind));
+        ++count;
+    }
+}

@@ -1,0 +1,19 @@
+#include "game/HudImage.h"
+
+#include "engine/Engine.h"
+#include "rendering/Mesh.h"
+#include "rendering/TexturedDraw.h"
+
+HudImage::HudImage(const std::string& imagePath)
+    : mesh(Orvane::MakeTexturedQuad()), texture(Orvane::Engine::GetTextureManager().Load(imagePath))
+{
+}
+
+HudImage::~HudImage() = default;
+HudImage::HudImage(HudImage&&) noexcept = default;
+HudImage& HudImage::operator=(HudImage&&) noexcept = default;
+
+void HudImage::Draw(const Orvane::vec2& centre, const Orvane::vec2& size) const
+{
+    Orvane::DrawTextured(*mesh, *texture, Orvane::Translate(centre) * Orvane::Scale(size));
+}

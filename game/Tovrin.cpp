@@ -1,0 +1,487 @@
+#include "game/Tovrin.h"
+
+#include "engine/Engine.h"
+#include "objects/Camera.h"
+#include "game/Attack.h"
+#include "game/AttackManager.h"
+#include "game/Aura.h"
+#include "game/Enemy.h"
+#include "game/Velm.h"
+#include "objects/GameObjectManager.h"
+#include "objects/RectCollision.h"
+#include "sprites/Sprite.h"
+
+#include <cmath>
+#include <cstdio>
+
+using Orvane::Engine;
+using Orvane::GameObject;
+using Orvane::GameObjectTypes;
+
+namespace
+{
+Tovrin& AsTovrin(GameObject* object)
+{
+    return *static_cast<Tovrin*>(object);
+}
+
+bool KeyDown(Orvane::Input::Keys key)
+{
+    return Engine::GetInput().IsKeyDown(key);
+}
+} // namespace
+
+Tovrin::Tovrin(Orvane::vec2 position) : GameObject(position, 0.0f, {1.0f, 1.0f})
+{
+    spriteManager = new SpriteManager<TovrinAnim>(this);
+    AddComponent(spriteManager);
+    spriteManager->AddSprite(TovrinAnim::Idle, "Assets/Sprite/PlayerIdle.spt");
+    spriteManager->AddSprite(TovrinAnim::Walk, "Assets/Sprite/PlayerWalk.spt");
+    spriteManager->AddSprite(TovrinAnim::Attack, "Assets/Sprite/PlayerAttack.spt");
+
+    const Orvane::ivec2 frame = spriteManager->GetFrameSize();
+    SetScale(Orvane::vec2(static_cast<float>(frame.x), static_cast<float>(frame.y)) * 5.0f);
+
+    SetStartState(&stateIdle);
+    AddComponent(new AttackManager());
+    Orvane::GetGSComponent<Orvane::GameObjectManager>()->Add(new Aura(this));
+    maxHealth = health = attackPower = 100.0f;
+}
+
+bool Tovrin::AnyAttackKeyDown() const
+{
+    return KeyDown(attackLeftKey) || KeyDown(attackRightKey) || KeyDown(attackUpKey) || KeyDown(attackDownKey);
+}
+
+bool Tovrin::AnyMoveKeyDown() const
+{
+    return KeyDown(moveLeftKey) || KeyDown(moveRightKey) || KeyDown(moveUpKey) || KeyDown(moveDownKey);
+}
+
+void Tovrin::AnimateByFacing(TovrinAnim sprite)
+{
+    switch (facing)
+    {
+    case 1:
+    case 2:
+        spriteManager->SetAnimation(sprite, 1);
+        break;
+    case 3:
+        spriteManager->SetAnimation(sprite, 2);
+        break;
+    case 4:
+        spriteManager->SetAnimation(sprite, 0);
+        break;
+    default:
+        break;
+    }
+}
+
+namespace
+{
+// Drag towards 0 on one axis; a speed within the threshold stops at once.
+float Drag(float v, float amount)
+{
+    if (v < -Tovrin::stopThreshold)
+        return v + amount;
+    if (v > Tovrin::stopThreshold)
+        return v - amount;
+    return 0.0f;
+}
+} // namespace
+
+// The cap is applied one step late: an increase may carry the speed past maxSpeed for a
+// frame, and the next step clamps it back. Braking against the velocity is the skidding
+// state's work, so a key opposing the motion changes nothing here.
+void Tovrin::HorizontalStep(float dt)
+{
+    Orvane::vec2 v = GetVelocity();
+    const bool left = KeyDown(moveLeftKey);
+    const bool right = KeyDown(moveRightKey);
+    if (left)
+    {
+        moveDirection.x = -1;
+        facing = 1;
+        spriteManager->SetFlipX(true);
+        if (-maxSpeed < v.x && v.x <= 0.0f)
+            v.x -= acceleration * dt;
+        else if (v.x < -maxSpeed)
+            v.x = -maxSpeed;
+    }
+    if (right)
+    {
+        moveDirection.x = 1;
+        facing = 2;
+        spriteManager->SetFlipX(false);
+        if (0.0f <= v.x && v.x < maxSpeed)
+            v.x += acceleration * dt;
+        else if (v.x > maxSpeed)
+            v.x = maxSpeed;
+    }
+    if (!left && !right)
+    {
+        moveDirection.x = 0;
+        v.x = Drag(v.x, drag * dt);
+    }
+    SetVelocity(v);
+}
+
+void Tovrin::VerticalStep(float dt)
+{
+    Orvane::vec2 v = GetVelocity();
+    const bool up = KeyDown(moveUpKey);
+    const bool down = KeyDown(moveDownKey);
+    if (up)
+    {
+        moveDirection.y = 1;
+        facing = 3;
+        spriteManager->SetFlipX(false);
+        if (0.0f <= v.y && v.y < maxSpeed)
+            v.y += acceleration * dt;
+        else if (v.y > maxSpeed)
+            v.y = maxSpeed;
+    }
+    if (down)
+    {
+        moveDirection.y = -1;
+        facing = 4;
+        spriteManager->SetFlipX(false);
+        if (-maxSpeed < v.y && v.y <= 0.0f)
+            v.y -= acceleration * dt;
+        else if (v.y < -maxSpeed)
+            v.y = -maxSpeed;
+    }
+    if (!up && !down)
+    {
+        moveDirection.y = 0;
+        v.y = Drag(v.y, drag * dt);
+    }
+    SetVelocity(v);
+}
+
+void Tovrin::State_Idle::Enter(GameObject* object)
+{
+    Tovrin& tovrin = AsTovrin(object);
+    tovrin.SetVelocity({0.0f, 0.0f});
+    tovrin.AnimateByFacing(TovrinAnim::Idle);
+}
+
+void Tovrin::State_Idle::CheckExit(GameObject* object)
+{
+    Tovrin& tovrin = AsTovrin(object);
+    if (tovrin.AnyAttackKeyDown())
+        tovrin.ChangeState(&tovrin.stateAttacking);
+    else if (tovrin.AnyMoveKeyDown())
+        tovrin.ChangeState(&tovrin.stateMoving);
+}
+
+void Tovrin::State_Moving::Update(GameObject* object, float dt)
+{
+    Tovrin& tovrin = AsTovrin(object);
+    tovrin.HorizontalStep(dt);
+    tovrin.VerticalStep(dt);
+    if (KeyDown(tovrin.dashKey) && tovrin.dashCooldown <= 0.0f)
+    {
+        tovrin.acceleration *= dashFactor;
+        tovrin.drag *= dashFactor;
+        tovrin.maxSpeed *= dashFactor;
+        tovrin.dashCooldown = dashRecharge;
+        tovrin.dashTime = dashDuration;
+        tovrin.SetVelocity({static_cast<float>(tovrin.moveDirection.x) * tovrin.maxSpeed,
+                            static_cast<float>(tovrin.moveDirection.y) * tovrin.maxSpeed});
+    }
+    tovrin.AnimateByFacing(TovrinAnim::Walk);
+}
+
+void Tovrin::State_Moving::CheckExit(GameObject* object)
+{
+    Tovrin& tovrin = AsTovrin(object);
+    const Orvane::vec2 v = tovrin.GetVelocity();
+    const bool left = KeyDown(tovrin.moveLeftKey);
+    const bool right = KeyDown(tovrin.moveRightKey);
+    const bool up = KeyDown(tovrin.moveUpKey);
+    const bool down = KeyDown(tovrin.moveDownKey);
+    if (tovrin.AnyAttackKeyDown())
+        tovrin.ChangeState(&tovrin.stateAttacking);
+    else if ((right && v.x < 0.0f && !left) || (left && v.x > 0.0f && !right) || (down && v.y > 0.0f && !up) ||
+             (up && v.y < 0.0f && !down))
+        tovrin.ChangeState(&tovrin.stateSkidding);
+    else if (v.x == 0.0f && v.y == 0.0f)
+        tovrin.ChangeState(&tovrin.stateIdle);
+}
+
+void Tovrin::State_Skidding::Update(GameObject* object, float dt)
+{
+    Tovrin& tovrin = AsTovrin(object);
+    Orvane::vec2 v = tovrin.GetVelocity();
+    const float braking = 2.0f * tovrin.drag * dt;
+    if (KeyDown(tovrin.moveLeftKey) && v.x > 0.0f)
+        v.x -= braking;
+    if (KeyDown(tovrin.moveRightKey) && v.x < 0.0f)
+        v.x += braking;
+    if (KeyDown(tovrin.moveUpKey) && v.y < 0.0f)
+        v.y += braking;
+    if (KeyDown(tovrin.moveDownKey) && v.y > 0.0f)
+        v.y -= braking;
+    tovrin.SetVelocity(v);
+}
+
+void Tovrin::State_Skidding::CheckExit(GameObject* object)
+{
+    Tovrin& tovrin = AsTovrin(object);
+    const Orvane::vec2 v = tovrin.GetVelocity();
+    if (!tovrin.AnyMoveKeyDown())
+    {
+        tovrin.ChangeState(&tovrin.stateIdle);
+        return;
+    }
+    if (tovrin.AnyAttackKeyDown())
+    {
+        tovrin.ChangeState(&tovrin.stateAttacking);
+        return;
+    }
+    // Each axis may end the skid on its own, so both can switch in one frame.
+    if ((KeyDown(tovrin.moveLeftKey) && v.x <= 0.0f) || (KeyDown(tovrin.moveRightKey) && v.x >= 0.0f))
+        tovrin.ChangeState(&tovrin.stateMoving);
+    if ((KeyDown(tovrin.moveUpKey) && v.y >= 0.0f) || (KeyDown(tovrin.moveDownKey) && v.y <= 0.0f))
+        tovrin.ChangeState(&tovrin.stateMoving);
+}
+
+void Tovrin::State_Attacking::Enter(GameObject* object)
+{
+    Tovrin& tovrin = AsTovrin(object);
+    tovrin.AnimateByFacing(TovrinAnim::Idle);
+    tovrin.SetVelocity({0.0f, 0.0f});
+    tovrin.attackDone = false;
+}
+
+void Tovrin::State_Attacking::Update(GameObject* object, float dt)
+{
+    Tovrin& tovrin = AsTovrin(object);
+    Orvane::Input& input = Engine::GetInput();
+    if (tovrin.AnyAttackKeyDown())
+    {
+        tovrin.chargeTime += dt;
+    }
+    else if (tovrin.attackDelay > 0.0f)
+    {
+        tovrin.attackDone = true;
+        tovrin.chargeTime = 0.0f;
+    }
+    else
+    {
+        // The first release reported wins; asking consumes it, so later keys stay unasked.
+        if (input.IsKeyReleased(tovrin.attackLeftKey))
+        {
+            tovrin.attackDirection = {-1, 0};
+            tovrin.spriteManager->SetFlipX(true);
+            tovrin.spriteManager->SetAnimation(TovrinAnim::Attack, 1);
+        }
+        else if (input.IsKeyReleased(tovrin.attackRightKey))
+        {
+            tovrin.attackDirection = {1, 0};
+            tovrin.spriteManager->SetFlipX(false);
+            tovrin.spriteManager->SetAnimation(TovrinAnim::Attack, 1);
+        }
+        else if (input.IsKeyReleased(tovrin.attackUpKey))
+        {
+            tovrin.attackDirection = {0, 1};
+            tovrin.spriteManager->SetAnimation(TovrinAnim::Attack, 2);
+        }
+        else if (input.IsKeyReleased(tovrin.attackDownKey))
+        {
+            tovrin.attackDirection = {0, -1};
+            tovrin.spriteManager->SetAnimation(TovrinAnim::Attack, 0);
+        }
+
+        if (tovrin.chargeTime > 0.0f)
+        {
+            Engine::GetLogger().LogDebug("<<< Melee ATTACK");
+            Orvane::SoundManager& sound = Engine::GetSoundManager();
+            int kind = 0;
+            switch (tovrin.element)
+            {
+            case Element::None:
+                sound.PlaySFX(sound.normalAttackSFX);
+                break;
+            case Element::Fire:
+                kind = 1;
+                sound.PlaySFX(sound.fireAttackSFX);
+                break;
+            case Element::Ice:
+                kind = 2;
+                sound.PlaySFX(sound.iceAttackSFX);
+                break;
+            case Element::Electric:
+                kind = 3;
+                sound.PlaySFX(sound.electricAttackSFX);
+                break;
+            case Element::Air:
+                kind = 5;
+                sound.PlaySFX(sound.windAttackSFX);
+                break;
+            case Element::Nature:
+                kind = 4;
+                break;
+            }
+            tovrin.SpawnAttack(tovrin.GetPosition(), kind);
+        }
+        // Resolved whether or not anything was spawned: a release without charge loses
+        // the element too.
+        tovrin.attackDelay = attackRecovery;
+        tovrin.element = Element::None;
+        tovrin.attackDone = true;
+    }
+    if (tovrin.attackDelay >= 0.0f)
+        tovrin.attackDelay -= dt;
+}
+
+void Tovrin::State_Attacking::CheckExit(GameObject* object)
+{
+    Tovrin& tovrin = AsTovrin(object);
+    if (!tovrin.attackDone || tovrin.attackDelay > 0.0f)
+        return;
+    if (tovrin.AnyMoveKeyDown())
+        tovrin.ChangeState(&tovrin.stateMoving);
+    else
+        tovrin.ChangeState(&tovrin.stateIdle);
+}
+
+void Tovrin::Update(float dt)
+{
+    GameObject::Update(dt);
+    if (hurtCooldown > 0.0f)
+        hurtCooldown -= dt;
+    if (dashCooldown > 0.0f)
+    {
+        dashCooldown -= dt;
+        if (dashTime > 0.0f)
+        {
+            dashTime -= dt;
+            if (dashTime <= 0.0f)
+            {
+                maxSpeed /= dashFactor;
+                acceleration /= dashFactor;
+                drag /= dashFactor;
+                // Back to walking speed in the dash's direction. A dash that ends standing
+                // still has no direction and stays at rest.
+                const Orvane::vec2 v = GetVelocity();
+                const float length = v.Length();
+                if (length > 0.0f)
+                    SetVelocity(v / length * 400.0f);
+            }
+        }
+    }
+}
+
+void Tovrin::Draw()
+{
+    spriteManager->GetCurrentSprite()->Draw(GetModelToNDC(), {1.0f, 1.0f, 1.0f});
+    DrawMesh();
+    DrawCollisionOutline(WorldToNDC());
+}
+
+bool Tovrin::CanCollideWith(GameObjectTypes other)
+{
+    return other == GameObjectTypes::Velm || other == GameObjectTypes::Enemy || other == GameObjectTypes::Wall;
+}
+
+void Tovrin::ResolveCollision(GameObject* other, float dt)
+{
+    switch (other->Type())
+    {
+    case GameObjectTypes::Velm:
+        if (element == Element::None)
+            element = static_cast<Element>(static_cast<Velm*>(other)->element);
+        break;
+    case GameObjectTypes::Enemy:
+    {
+        if (hurtCooldown > 0.0f)
+            break;
+        health -= static_cast<Enemy*>(other)->contactDamage;
+        char text[64];
+        std::snprintf(text, sizeof(text), "Player HP%f", static_cast<double>(health));
+        Engine::GetLogger().LogDebug(text);
+        hurtCooldown = hurtImmunity;
+        Engine::GetSoundManager().PlaySFX(Engine::GetSoundManager().damagedSFX);
+        if (health <= 0.0f)
+            Engine::GetLogger().LogError("Player Died");
+        break;
+    }
+    case GameObjectTypes::Wall:
+        ResolveWall(other, dt);
+        break;
+    default:
+        break;
+    }
+}
+
+// Pushes the Tovrin out of a wall. The placements put the lower-left corner of the
+// Tovrin's rectangle at its position, which holds for a rectangle whose lower-left corner
+// in object space is the origin.
+void Tovrin::ResolveWall(GameObject* wall, float dt)
+{
+    auto* own = GetComponent<Orvane::RectCollision>();
+    auto* theirs = wall->GetComponent<Orvane::RectCollision>();
+    if (own == nullptr || theirs == nullptr)
+        return;
+    const Orvane::Rect p = own->WorldBoundary();
+    const Orvane::Rect w = theirs->WorldBoundary();
+    Orvane::vec2 v = GetVelocity();
+    Orvane::vec2 position = GetPosition();
+    Orvane::Logger& logger = Engine::GetLogger();
+    const float width = p.Right() - p.Left();
+    if (w.Top() > p.Bottom() && p.Bottom() - 2.0f * v.y * dt > w.Top())
+    {
+        SetPosition({position.x, w.Top()});
+        GetCurrentState()->CheckExit(this);
+        logger.LogEvent("Wall Top Touch");
+    }
+    else if (p.Top() >= w.Bottom() && w.Bottom() >= p.Top() - 2.0f * v.y * dt)
+    {
+        SetPosition({position.x, w.Bottom() - (p.Top() - p.Bottom())});
+        SetVelocity({v.x, 0.0f});
+        GetCurrentState()->CheckExit(this);
+        logger.LogEvent("Wall Bottom Touch");
+    }
+    else if (p.Right() > w.Left() && w.Left() + width > p.Right())
+    {
+        SetVelocity({0.0f, v.y});
+        SetPosition({w.Left() - width, position.y});
+        GetCurrentState()->CheckExit(this);
+        logger.LogEvent("Wall Left Touch");
+    }
+    else if (w.Right() > p.Left() && p.Left() > w.Right() - width)
+    {
+        SetVelocity({0.0f, v.y});
+        SetPosition({w.Right(), position.y});
+        GetCurrentState()->CheckExit(this);
+        logger.LogEvent("Wall Right Touch");
+    }
+}
+
+void Tovrin::SpawnAttack(Orvane::vec2 position, int kind)
+{
+    const AttackAttribute::Melee* attribute = GetComponent<AttackManager>()->Find(kind);
+    if (attribute == nullptr)
+        return;
+    const Orvane::ivec2 frame = spriteManager->GetFrameSize();
+    const float length = attribute->size.Right() - attribute->size.Left();
+    // The attack is turned to face its direction, so both offsets use its length; the
+    // frame's width is halved and its height is not.
+    const float offsetX = static_cast<float>(frame.x / 2) + length * 0.5f + attribute->offsetAdjust * 0.5f;
+    const float offsetY = static_cast<float>(frame.y) + length * 0.5f + attribute->offsetAdjust * 0.5f;
+    if (attackDirection == Orvane::ivec2(1, 0))
+    {
+        Engine::GetLogger().LogDebug("Right");
+        position.x += offsetX;
+    }
+    else if (attackDirection == Orvane::ivec2(-1, 0))
+        position.x -= offsetX;
+    else if (attackDirection == Orvane::ivec2(0, 1))
+        position.y += offsetY;
+    else if (attackDirection == Orvane::ivec2(0, -1))
+        position.y -= offsetY;
+    Orvane::GetGSComponent<Orvane::GameObjectManager>()->Add(
+        new Attack(this, position, attackDirection, attribute, kind));
+}

@@ -1,0 +1,62 @@
+#include "game/Velm.h"
+
+#include "engine/Engine.h"
+#include "objects/Camera.h"
+#include "game/VelmSpawner.h"
+#include "sprites/Sprite.h"
+
+#include <cmath>
+
+Velm::Velm(Orvane::vec2 position, int element_)
+    : GameObject(position, 0.0f, {1.0f, 1.0f}), element(element_), lifeTime(10.0f)
+{
+    auto* sprite = new Orvane::Sprite();
+    AddComponent(sprite);
+    sprite->Load("Assets/Sprite/VelmIdle.spt", this);
+    const Orvane::ivec2 size = sprite->GetDrawFrameSize();
+    SetScale({0.8f * static_cast<float>(size.x), 0.8f * static_cast<float>(size.y)});
+}
+
+void Velm::Update(float dt)
+{
+    GameObject::Update(dt);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    std::mt19937_64& random = Orvane::RandomGenerator();
+    const float u1 = unit(random);
+    const float u2 = unit(random);
+    const float u3 = unit(random);
+    const float u4 = unit(random);
+    // A fresh random step every frame: the Velm jitters about its spawn point.
+    float a = 2.0f * u1 - 1.0f;
+    float b = 2.0f * u2 - 1.0f;
+    const float ab = std::sqrt(a * a + b * b);
+    if (ab > 0.0f) // both draws exactly 0.5 would leave no direction to normalise
+    {
+        a /= ab;
+        b /= ab;
+    }
+    float dy = a + 0.5f * (u3 - 0.5f);
+    float dx = b + 0.5f * (u4 - 0.5f);
+    const float d = std::sqrt(dx * dx + dy * dy);
+    dx /= d;
+    dy /= d;
+    SetPosition(GetPosition() + Orvane::vec2(dx, dy) * (jitterSpeed * dt));
+    lifeTime -= dt;
+    if (lifeTime <= 0.0f)
+        Destroy();
+}
+
+void Velm::Draw()
+{
+    GetComponent<Orvane::Sprite>()->Draw(GetModelToNDC(), ElementColor(element));
+    DrawMesh();
+    DrawCollisionOutline(WorldToNDC());
+}
+
+void Velm::ResolveCollision(Orvane::GameObject* other, float)
+{
+    if (other->Type() != Orvane::GameObjectTypes::Tovrin)
+        return;
+    Orvane::GetGSComponent<VelmSpawner>()->count -= 1;
+    Destroy();
+}

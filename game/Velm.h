@@ -1,0 +1,24 @@
+#pragma once
+
+#include "game/Element.h"
+#include "objects/GameObject.h"
+
+// A small elemental creature that jitters about for ten seconds; touching it gives the
+// Tovrin its element if the Tovrin holds none. Owned by the game object manager.
+class Velm : public Orvane::GameObject
+{
+public:
+    Velm(Orvane::vec2 position, int element);
+
+    void Update(float dt) override;
+    void Draw() override;
+    Orvane::GameObjectTypes Type() override { return Orvane::GameObjectTypes::Velm; }
+    std::string TypeName() override { return "Velm"; }
+    bool CanCollideWith(Orvane::GameObjectTypes other) override { return other == Orvane::GameObjectTypes::Tovrin; }
+    void ResolveCollision(Orvane::GameObject* other, float dt) override;
+
+    int element;    // an Element value
+    float lifeTime; // seconds left
+
+    static constexpr float jitterSpeed = 30.0f; // world units per second
+};
