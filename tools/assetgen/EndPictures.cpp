@@ -149,8 +149,8 @@ Image Defeat()
     {
         img.Set(rnd.Int(0, W - 1), rnd.Int(0, 110), rnd.Chance(0.3) ? Pal::Cream : Pal::Grey2);
     }
-    img.Disc(300, 38, 14, Pal::Cream);
-    img.Disc(306, 34, 12, Hex(0x1a0e2a));
+    img.Disc(326, 84, 12, Pal::Cream);
+    img.Disc(331, 80, 10, Pal::Purple0);
     Hills(img, 150, 10, 0.03f, 0.4f, Hex(0x1f2a2c));
     Hills(img, 166, 6, 0.05f, 3.0f, Hex(0x16201f));
     // The meadow, darkened by night.
