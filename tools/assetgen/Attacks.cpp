@@ -283,8 +283,10 @@ std::vector<Image> IceFrames()
                 {
                     const float d = s.length * float(rnd.Range(0.5, 1.2));
                     const float a = s.angle + float(rnd.Range(-0.15, 0.15));
-                    Shard(img, cx + std::cos(a) * d, cy + std::sin(a) * d, a + float(rnd.Range(-1, 1)),
-                          float(rnd.Range(4, 8)), 2.0f);
+                    // One draw per statement: the order of a call's arguments is unspecified.
+                    const float turn = float(rnd.Range(-1, 1));
+                    const float len = float(rnd.Range(4, 8));
+                    Shard(img, cx + std::cos(a) * d, cy + std::sin(a) * d, a + turn, len, 2.0f);
                 }
             }
         }

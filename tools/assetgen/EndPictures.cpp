@@ -147,7 +147,8 @@ Image Defeat()
     Random rnd(13);
     for (int k = 0; k < 60; ++k)
     {
-        img.Set(rnd.Int(0, W - 1), rnd.Int(0, 110), rnd.Chance(0.3) ? Pal::Cream : Pal::Grey2);
+        const int x = rnd.Int(0, W - 1), y = rnd.Int(0, 110);
+        img.Set(x, y, rnd.Chance(0.3) ? Pal::Cream : Pal::Grey2);
     }
     img.Disc(326, 84, 12, Pal::Cream);
     img.Disc(331, 80, 10, Pal::Purple0);
