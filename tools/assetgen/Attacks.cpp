@@ -108,8 +108,17 @@ std::vector<Image> NormalFrames()
     }
     {
         Image f(S, S);
-        Crescent(f, 36, 24, 26, 5, -1.5f, 1.5f, faint, faint);
-        Crescent(f, 34, 24, 22, 10, -1.4f, 1.4f, core, rim);
+        Crescent(f, 38, 24, 27, 6, -1.5f, 1.5f, faint, faint);
+        Crescent(f, 34, 24, 22, 13, -1.4f, 1.4f, core, rim);
+        // Speed lines in the arc's wake.
+        for (int k = -2; k <= 2; ++k)
+        {
+            const int y = 24 + k * 7;
+            for (int x = 30 - std::abs(k) * 3; x < 44 - std::abs(k) * 4; ++x)
+            {
+                f.Blend(x, y, WithAlpha(Pal::Grey4, 200 - (x - 30) * 10));
+            }
+        }
         frames.push_back(f);
     }
     {

@@ -17,10 +17,10 @@ constexpr int Frame = 32;
 const GridPalette& TovrinPalette()
 {
     static const GridPalette p = {
-        {'Q', Pal::Orange},    {'R', Pal::Red2},   {'r', Pal::Red1},  {'d', Pal::Red0},   {'S', Pal::Skin},
-        {'s', Pal::SkinShade}, {'p', Pal::Blush},  {'E', Pal::Ink},   {'w', Pal::White},  {'W', Pal::Cream},
-        {'V', Pal::Gold},      {'N', Pal::Navy2},  {'n', Pal::Navy1}, {'T', Pal::Brown1}, {'Y', Pal::Gold},
-        {'B', Pal::Brown2},    {'b', Pal::Brown1}, {'M', Pal::Grey4}, {'m', Pal::Grey2},
+        {'Q', Pal::Orange},    {'R', Pal::Red2},   {'r', Pal::Red1},   {'d', Pal::Red0},  {'S', Pal::Skin},
+        {'s', Pal::SkinShade}, {'p', Pal::Blush},  {'o', Pal::Red1},   {'E', Pal::Ink},   {'w', Pal::White},
+        {'W', Pal::Cream},     {'V', Pal::Gold},   {'N', Pal::Navy2},  {'n', Pal::Navy1}, {'T', Pal::Brown1},
+        {'Y', Pal::Gold},      {'B', Pal::Brown2}, {'b', Pal::Brown1}, {'M', Pal::Grey4}, {'m', Pal::Grey2},
     };
     return p;
 }
@@ -57,15 +57,15 @@ const Rows& FrontBody()
                                            ".RRrSSwESSS", // 10 eyes
                                            ".RRrSSEESSS", // 11
                                            ".RrrSpEESSS", // 12 blush
-                                           ".rrrrsSSSSS", // 13 chin
+                                           ".rrrrsSSSSo", // 13 chin and mouth
                                            "...rrWWWWWW", // 14 scarf
                                            "...RRWVWWWW", // 15
                                            "..RRRrNNNNN", // 16 cloak over the tunic
                                            "..RRRrNNNNN", // 17
                                            "..RRRrNnNNN", // 18
                                            "..RRRrTTTTY", // 19 belt and buckle
-                                           "..RRRrNNNNN", // 20
-                                           "..rRRrnNNNN", // 21
+                                           "..SRRrNNNNN", // 20 hands out of the cloak
+                                           "..sRRrnNNNN", // 21
                                            "..YYYYnnnnn", // 22 golden hem
                                        }),
                                        10);
@@ -101,13 +101,13 @@ const Rows& BackBody()
         ".rrRRRRRRRR", // 12
         ".rrrRRRRRRR", // 13
         "...rrrrrrrr", // 14 hood's lower edge
-        "...RRWWWWWW", // 15 scarf round the neck
+        "...rrRRRRRR", // 15 the hood's shadow on the cloak
         "..RRRRRRRRR", // 16 cloak
         "..RRRRRRRRR", // 17
-        "..RRRRRRYRR", // 18 clasp emblem
-        "..RRRRRRRRR", // 19
-        "..RRRRRRRRR", // 20
-        "..rRRRRRRRR", // 21
+        "..RRRRRRRRY", // 18 clasp
+        "..RRRrRRRRR", // 19 folds
+        "..SRRrRRrRR", // 20 hands
+        "..sRRrRRrRR", // 21
         "..YYYYYYYYY", // 22 hem
     });
     return rows;
