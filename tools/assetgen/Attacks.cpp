@@ -220,14 +220,7 @@ std::vector<Image> FireFrames()
             const int ex = int(S / 2.0f + std::cos(a) * d), ey = int(S / 2.0f + std::sin(a) * d);
             img.Set(ex, ey, rnd.Chance(0.5) ? Pal::Gold : Pal::Orange);
         }
-        // Keep the edge clear so that no texel bleeds at the borders.
-        for (int i = 0; i < S; ++i)
-        {
-            img.Set(i, 0, Rgba{});
-            img.Set(i, S - 1, Rgba{});
-            img.Set(0, i, Rgba{});
-            img.Set(S - 1, i, Rgba{});
-        }
+        img.ClearBorder();
         frames.push_back(img);
     }
     return frames;
@@ -384,16 +377,7 @@ std::vector<Image> ElectricFrames()
             img.Line(int(sx), int(sy), int(sx + std::cos(a) * (11 + (k % 2) * 3)),
                      int(sy + std::sin(a) * (11 + (k % 2) * 3)), Pal::Grey4);
         }
-        for (int i = 0; i < W; ++i)
-        {
-            img.Set(i, 0, Rgba{});
-            img.Set(i, H - 1, Rgba{});
-        }
-        for (int j = 0; j < H; ++j)
-        {
-            img.Set(0, j, Rgba{});
-            img.Set(W - 1, j, Rgba{});
-        }
+        img.ClearBorder();
         frames.push_back(img);
     }
     return frames;

@@ -47,19 +47,6 @@ void Hills(Image& img, int base, float amp, float freq, float phase, Rgba c)
     }
 }
 
-Image TintImage(const Image& src, float r, float g, float b)
-{
-    Image out(src.Width(), src.Height());
-    for (int y = 0; y < src.Height(); ++y)
-    {
-        for (int x = 0; x < src.Width(); ++x)
-        {
-            out.Set(x, y, Tint(src.Get(x, y), r, g, b));
-        }
-    }
-    return out;
-}
-
 void KeyCap(Image& img, int x, int y, const std::string& key)
 {
     const int w = TextWidth(key) + 6;
@@ -120,7 +107,7 @@ Image Victory()
     const int vx[4] = {70, 110, 230, 270}, vy[4] = {112, 88, 88, 112};
     for (int k = 0; k < 4; ++k)
     {
-        img.Draw(TintImage(VelmFrame(k), tints[k][0], tints[k][1], tints[k][2]).Scaled(2), vx[k], vy[k]);
+        img.Draw(VelmFrame(k).Tinted(tints[k][0], tints[k][1], tints[k][2]).Scaled(2), vx[k], vy[k]);
     }
     // Sparkles.
     Random rnd(9);
