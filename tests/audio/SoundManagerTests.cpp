@@ -15,21 +15,10 @@ namespace
 using Orvane::SoundManager;
 using namespace std::chrono_literals;
 
-// The engine opens its log in the working directory the first time it is touched. Opening
-// it in a folder of this program's own keeps the other test programs, which run beside it
-// from the repository root, from truncating the lines these tests look for.
-const std::filesystem::path& TraceLog()
+// The engine's log lives in this program's own folder (see the shared test main).
+std::filesystem::path TraceLog()
 {
-    static const VelmTest::TempDir logDir;
-    static const std::filesystem::path log = []
-    {
-        const std::filesystem::path previous = std::filesystem::current_path();
-        std::filesystem::current_path(logDir.Path());
-        Orvane::Engine::Instance();
-        std::filesystem::current_path(previous);
-        return logDir.Path() / "Trace.log";
-    }();
-    return log;
+    return VelmTest::EngineTraceLog();
 }
 
 // Runs a scope in another working directory, so the game's relative paths resolve there.
