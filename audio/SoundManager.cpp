@@ -26,7 +26,8 @@ void SoundManager::LoadSounds()
 
 void SoundManager::LoadSFX(std::string path, std::string name)
 {
-    // The voice may point into the list; growing it would move the buffers under it.
+    // Growing the list copies every buffer and frees the old ones, so the voice must not be
+    // left attached to one of them; this also cuts an effect that is still sounding.
     sfxVoice.resetBuffer();
     buffers.emplace_back();
     if (!buffers.back().loadFromFile(path))
@@ -36,8 +37,14 @@ void SoundManager::LoadSFX(std::string path, std::string name)
 
 void SoundManager::PlayBGM(std::string path)
 {
+    // A failed open has already stopped the old track and closed its file. Starting the
+    // player anyway would run the stream thread on nothing and report it playing for a
+    // moment; the game carries on silent either way.
     if (!bgm.openFromFile(path))
+    {
         Engine::GetLogger().LogError("Faile to load the BGM : " + path);
+        return;
+    }
     bgm.setVolume(bgmVolume);
     bgm.setLoop(true);
     bgm.play();
@@ -46,6 +53,14 @@ void SoundManager::PlayBGM(std::string path)
 void SoundManager::StopBGM()
 {
     bgm.stop();
+}
+
+std::optional<std::uint8_t> SoundManager::IndexOf(const std::string& name) const
+{
+    const auto found = sfxIndex.find(name);
+    if (found == sfxIndex.end())
+        return std::nullopt;
+    return found->second;
 }
 
 void SoundManager::PlaySFX(std::uint8_t index)

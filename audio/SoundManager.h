@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,8 +37,8 @@ public:
     const sf::Music& GetMusic() const { return bgm; }
     const sf::Sound& GetVoice() const { return sfxVoice; }
     std::size_t BufferCount() const { return buffers.size(); }
-    // The index recorded for an effect name; throws std::out_of_range for an unknown one.
-    std::uint8_t IndexOf(const std::string& name) const { return sfxIndex.at(name); }
+    // The index recorded for an effect name; empty for a name never loaded.
+    std::optional<std::uint8_t> IndexOf(const std::string& name) const;
 
     const std::string bgmPath = "Assets/Sound/BGM/battleThemeA.ogg";
     const std::uint8_t fireAttackSFX = 0;

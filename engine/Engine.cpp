@@ -11,18 +11,6 @@
 namespace Orvane
 {
 
-namespace
-{
-// The clock read by the engine's construction: the log counts from it too.
-Clock::time_point constructionTime;
-
-Clock::time_point ReadConstructionClock()
-{
-    constructionTime = Clock::now();
-    return constructionTime;
-}
-} // namespace
-
 Engine& Engine::Instance()
 {
     static Engine engine;
@@ -30,7 +18,9 @@ Engine& Engine::Instance()
 }
 
 Engine::Engine()
-    : lastTick(ReadConstructionClock()), fpsCalcTime(), logger("Trace.log", Logger::Severity::Event, constructionTime)
+    // lastTick is declared before the logger, so both share the one clock read and the
+    // log's stamps count from the engine's construction.
+    : lastTick(Clock::now()), fpsCalcTime(), logger("Trace.log", Logger::Severity::Event, lastTick)
 {
 }
 
@@ -94,14 +84,16 @@ void Engine::RunFrame(float dt, Clock::time_point now)
 {
     lastTick = now;
     logger.LogVerbose("Engine Update");
+    // Only a step that began Running updated and drew the state; loading and unloading
+    // frames show no state, so they get no GUI from it either.
+    const bool stateDrawn = gameStateManager.GetStatus() == GameStateManager::Status::Running;
     gameStateManager.Update(dt);
 
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
     // The GUI is drawn over the state's picture, after its Draw and before the swap.
-    if (GameState* state = gameStateManager.GetGameState();
-        state != nullptr && gameStateManager.GetStatus() == GameStateManager::Status::Running)
+    if (GameState* state = gameStateManager.GetGameState(); stateDrawn && state != nullptr)
         state->DrawImGui();
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
@@ -112,7 +104,8 @@ void Engine::RunFrame(float dt, Clock::time_point now)
 
     if (++frameCount > 720)
     {
-        const double seconds = static_cast<double>(std::chrono::duration_cast<Ticks>(now - fpsCalcTime).count()) / 10000000.0;
+        const double seconds =
+            static_cast<double>(std::chrono::duration_cast<Ticks>(now - fpsCalcTime).count()) / 10000000.0;
         char text[64];
         std::snprintf(text, sizeof(text), "%f", frameCount / seconds);
         logger.LogEvent(std::string("FPS:\t") + text);

@@ -15,9 +15,10 @@ public:
     // Takes ownership of a freshly created component and appends it.
     void AddComponent(Component* component)
     {
-        std::unique_ptr<Component> guard(component);
-        components.push_back(nullptr);
-        components.back() = std::shared_ptr<Component>(guard.release());
+        // The shared owner deletes the component if its own allocation fails, and still holds
+        // it (and deletes it) if the list cannot grow; either way no empty slot is left.
+        std::shared_ptr<Component> owner(component);
+        components.push_back(std::move(owner));
     }
 
     // The earliest component whose type is T or derived from T; null when none is.

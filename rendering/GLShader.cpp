@@ -2,7 +2,6 @@
 
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <stdexcept>
 
 namespace Orvane
@@ -62,16 +61,23 @@ bool CompileFile(GLuint& handle, GLenum type, const std::filesystem::path& path,
 GLShader::GLShader(std::string name_, const std::vector<Source>& sources) : name(std::move(name_))
 {
     std::vector<GLuint> handles(sources.size(), 0);
-    for (std::size_t i = 0; i < sources.size(); ++i)
+    // A later stage may also fail by a file-system error thrown from inside CompileFile;
+    // the stages compiled before it must not outlive the build either way.
+    try
     {
-        std::string error;
-        if (!CompileFile(handles[i], sources[i].type, sources[i].path, error))
+        for (std::size_t i = 0; i < sources.size(); ++i)
         {
-            for (GLuint handle : handles)
-                if (handle != 0)
-                    glDeleteShader(handle);
-            throw std::runtime_error(error);
+            std::string error;
+            if (!CompileFile(handles[i], sources[i].type, sources[i].path, error))
+                throw std::runtime_error(error);
         }
+    }
+    catch (...)
+    {
+        for (GLuint handle : handles)
+            if (handle != 0)
+                glDeleteShader(handle);
+        throw;
     }
     try
     {

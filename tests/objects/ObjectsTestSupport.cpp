@@ -40,11 +40,11 @@ Orvane::GameState& FreshScene()
     return *scene;
 }
 
-LogMark::LogMark() : start(static_cast<std::streamoff>(std::filesystem::file_size("Trace.log"))) {}
+LogMark::LogMark() : start(static_cast<std::streamoff>(std::filesystem::file_size(EngineTraceLog()))) {}
 
 std::string LogMark::NewText() const
 {
-    return ReadFile("Trace.log").substr(static_cast<std::size_t>(start));
+    return ReadFile(EngineTraceLog()).substr(static_cast<std::size_t>(start));
 }
 
 std::vector<std::string> LogMark::NewLines() const

@@ -1,3 +1,5 @@
+#include "TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,7 +10,13 @@
 int main(int argc, char** argv)
 {
     setenv("ALSOFT_DRIVERS", "null", 0);
+    // A program that must choose the audio output itself before any sound object exists
+    // (the engine's sound manager opens the device) asks for no engine up front.
+    if (std::getenv("VELM_TEST_NO_ENGINE") == nullptr)
+        VelmTest::CreateEngineWithPrivateLog();
     std::filesystem::current_path(VELM_SOURCE_DIR);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    VelmTest::RemovePrivateLogFolder();
+    return result;
 }

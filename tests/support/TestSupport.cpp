@@ -4,14 +4,59 @@
 
 #include <GL/glew.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <random>
+#include <regex>
 #include <sstream>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace VelmTest
 {
+
+namespace
+{
+std::filesystem::path privateLogFolder;
+}
+
+void CreateEngineWithPrivateLog()
+{
+    privateLogFolder = std::filesystem::temp_directory_path() / ("velm-trace-" + std::to_string(getpid()));
+    std::filesystem::create_directories(privateLogFolder);
+    std::filesystem::current_path(privateLogFolder);
+    Orvane::Engine::Instance();
+}
+
+std::filesystem::path EngineTraceLog()
+{
+    return privateLogFolder / "Trace.log";
+}
+
+void RemovePrivateLogFolder()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(privateLogFolder, ignored);
+}
+
+TraceTail::TraceTail() : offset(std::filesystem::file_size(EngineTraceLog())) {}
+
+std::vector<std::string> TraceTail::Take()
+{
+    const std::string text = ReadFile(EngineTraceLog());
+    const std::regex stamp(R"(\[\d+\.\d{4}\]\t(.*))");
+    std::vector<std::string> lines;
+    std::istringstream rest(text.substr(std::min<std::uintmax_t>(offset, text.size())));
+    for (std::string line; std::getline(rest, line);)
+    {
+        std::smatch match;
+        // A line without a stamp is kept whole, so a test comparing lines shows it.
+        lines.push_back(std::regex_match(line, match, stamp) ? match[1].str() : line);
+    }
+    offset = text.size();
+    return lines;
+}
 
 void EnsureWindow()
 {

@@ -10,6 +10,28 @@
 namespace VelmTest
 {
 
+// Creates the engine while the working directory is a folder of this test program's own,
+// so its "Trace.log" lands there: ctest runs programs side by side, and each would
+// otherwise truncate and overwrite the others' log in the repository root. The main calls it
+// first; it leaves the working directory in that folder.
+void CreateEngineWithPrivateLog();
+// The engine's log file of this program; tests read the lines their steps append.
+std::filesystem::path EngineTraceLog();
+// Called by the main after the run; the engine may go on writing to the unlinked file.
+void RemovePrivateLogFolder();
+
+// The lines the engine's log gains after construction, each without its time stamp
+// ("Event\tLoad Complete"). Take returns the lines written since the last Take.
+class TraceTail
+{
+public:
+    TraceTail();
+    std::vector<std::string> Take();
+
+private:
+    std::uintmax_t offset;
+};
+
 // Opens the engine's real window and GL context once per test program.
 void EnsureWindow();
 // EnsureWindow, then the game's three shader programs and alpha blending, once.

@@ -108,8 +108,17 @@ std::vector<Image> NormalFrames()
     }
     {
         Image f(S, S);
-        Crescent(f, 36, 24, 26, 5, -1.5f, 1.5f, faint, faint);
-        Crescent(f, 34, 24, 22, 10, -1.4f, 1.4f, core, rim);
+        Crescent(f, 38, 24, 27, 6, -1.5f, 1.5f, faint, faint);
+        Crescent(f, 34, 24, 22, 13, -1.4f, 1.4f, core, rim);
+        // Speed lines in the arc's wake.
+        for (int k = -2; k <= 2; ++k)
+        {
+            const int y = 24 + k * 7;
+            for (int x = 30 - std::abs(k) * 3; x < 44 - std::abs(k) * 4; ++x)
+            {
+                f.Blend(x, y, WithAlpha(Pal::Grey4, 200 - (x - 30) * 10));
+            }
+        }
         frames.push_back(f);
     }
     {
@@ -167,9 +176,9 @@ std::vector<Image> FireFrames()
     const int S = 112;
     const ValueNoise noise(11, 16);
     std::vector<Image> frames;
-    const float radius[5] = {12, 26, 38, 46, 52};
-    const float width[5] = {12, 14, 14, 11, 7};
-    const float core[5] = {1.0f, 0.7f, 0.35f, 0.1f, 0.0f};
+    const float radius[5] = {12, 24, 35, 42, 47};
+    const float width[5] = {12, 14, 13, 10, 6};
+    const float core[5] = {1.0f, 0.75f, 0.0f, 0.0f, 0.0f};
     const float fade[5] = {1.0f, 1.0f, 0.95f, 0.75f, 0.45f};
     for (int f = 0; f < 5; ++f)
     {
@@ -190,8 +199,10 @@ std::vector<Image> FireFrames()
                 const float w = width[f] * (0.7f + 0.8f * n) * (1.0f + 0.3f * lead);
                 float heat = 1.0f - std::fabs(d - r) / w;
                 heat = heat * (0.75f + 0.45f * n2);
-                // The inner blaze that fills the middle early on.
-                heat = std::max(heat, core[f] * (1.0f - d / (radius[f] + 6.0f)) * (0.8f + 0.4f * n));
+                // The inner blaze that fills the middle early on, fading to nothing (not to
+                // a dark smudge) as the ring moves out.
+                const float inner = core[f] * (1.0f - d / (radius[f] + 6.0f)) * (0.8f + 0.4f * n);
+                heat = std::max(heat, inner > 0.3f ? inner : 0.0f);
                 heat *= fade[f];
                 const Rgba c = FireColour(heat);
                 if (c.a)
@@ -209,14 +220,7 @@ std::vector<Image> FireFrames()
             const int ex = int(S / 2.0f + std::cos(a) * d), ey = int(S / 2.0f + std::sin(a) * d);
             img.Set(ex, ey, rnd.Chance(0.5) ? Pal::Gold : Pal::Orange);
         }
-        // Keep the edge clear so that no texel bleeds at the borders.
-        for (int i = 0; i < S; ++i)
-        {
-            img.Set(i, 0, Rgba{});
-            img.Set(i, S - 1, Rgba{});
-            img.Set(0, i, Rgba{});
-            img.Set(S - 1, i, Rgba{});
-        }
+        img.ClearBorder();
         frames.push_back(img);
     }
     return frames;
@@ -281,8 +285,10 @@ std::vector<Image> IceFrames()
                 {
                     const float d = s.length * float(rnd.Range(0.5, 1.2));
                     const float a = s.angle + float(rnd.Range(-0.15, 0.15));
-                    Shard(img, cx + std::cos(a) * d, cy + std::sin(a) * d, a + float(rnd.Range(-1, 1)),
-                          float(rnd.Range(4, 8)), 2.0f);
+                    // One draw per statement: the order of a call's arguments is unspecified.
+                    const float turn = float(rnd.Range(-1, 1));
+                    const float len = float(rnd.Range(4, 8));
+                    Shard(img, cx + std::cos(a) * d, cy + std::sin(a) * d, a + turn, len, 2.0f);
                 }
             }
         }
@@ -306,33 +312,36 @@ std::vector<Image> IceFrames()
 }
 
 // ---- Electric: a lightning beam from the Tovrin (right) to the strike (left) ---------------------
-void Bolt(Image& img, Random& rnd, float x0, float y0, float x1, float y1, float jag, int thickness,
-          std::vector<Point>& path)
+// Midpoint displacement: each halving moves the middle up or down by half as much as before,
+// which gives the crooked, never-repeating line of a real bolt.
+void Displace(std::vector<Point>& path, Random& rnd, Point a, Point b, float offset, int depth, float lo,
+              float hi)
 {
-    const int steps = std::max(2, int(std::fabs(x1 - x0) / 7.0f));
-    float px = x0, py = y0;
-    path.push_back({px, py});
-    for (int i = 1; i <= steps; ++i)
+    if (depth == 0)
     {
-        const float t = float(i) / float(steps);
-        float nx = x0 + (x1 - x0) * t, ny = y0 + (y1 - y0) * t;
-        if (i < steps)
+        path.push_back(b);
+        return;
+    }
+    Point m{(a.x + b.x) / 2, (a.y + b.y) / 2 + float(rnd.Range(-offset, offset))};
+    m.y = std::clamp(m.y, lo, hi);
+    Displace(path, rnd, a, m, offset * 0.72f, depth - 1, lo, hi);
+    Displace(path, rnd, m, b, offset * 0.72f, depth - 1, lo, hi);
+}
+
+// Draws a polyline with a soft glow of `glow` pixels round a white core `core` pixels thick.
+void Bolt(Image& img, const std::vector<Point>& path, int core, int glow)
+{
+    for (int pass = 0; pass < 3; ++pass)
+    {
+        const int half = pass == 0 ? core + glow : (pass == 1 ? core : core / 2);
+        const Rgba c = pass == 0 ? WithAlpha(Pal::Grey3, 110) : (pass == 1 ? Pal::Grey4 : Pal::White);
+        for (size_t i = 1; i < path.size(); ++i)
         {
-            ny += float(rnd.Range(-jag, jag));
+            for (int k = -half; k <= half; ++k)
+            {
+                img.Line(int(path[i - 1].x), int(path[i - 1].y) + k, int(path[i].x), int(path[i].y) + k, c);
+            }
         }
-        // A soft glow round the core, then the white core.
-        for (int k = -thickness - 1; k <= thickness + 1; ++k)
-        {
-            img.Line(int(px), int(py) + k, int(nx), int(ny) + k,
-                     std::abs(k) > thickness ? WithAlpha(Pal::Grey3, 120) : Pal::Grey4);
-        }
-        for (int k = -thickness / 2; k <= thickness / 2; ++k)
-        {
-            img.Line(int(px), int(py) + k, int(nx), int(ny) + k, Pal::White);
-        }
-        px = nx;
-        py = ny;
-        path.push_back({px, py});
     }
 }
 
@@ -344,18 +353,20 @@ std::vector<Image> ElectricFrames()
     {
         Image img(W, H);
         Random rnd(300 + f);
-        std::vector<Point> path;
-        Bolt(img, rnd, W - 4.0f, H / 2.0f, 14.0f, H / 2.0f, 9.0f, 2, path);
-        // Branches splitting off the main bolt.
-        for (int b = 0; b < 5; ++b)
+        std::vector<Point> path{{W - 4.0f, H / 2.0f}};
+        Displace(path, rnd, path[0], {14.0f, H / 2.0f}, 16.0f, 6, 6.0f, H - 7.0f);
+        // Branches forking off the main bolt towards the front, thinner and fainter.
+        for (int b = 0; b < 6; ++b)
         {
-            const Point& from = path[size_t(rnd.Int(2, int(path.size()) - 3))];
-            std::vector<Point> branch;
-            const float len = float(rnd.Range(20, 45));
+            const Point from = path[size_t(rnd.Int(6, int(path.size()) - 10))];
+            const float len = float(rnd.Range(18, 40));
             const float dir = rnd.Chance(0.5) ? 1.0f : -1.0f;
-            Bolt(img, rnd, from.x, from.y, from.x - len,
-                 std::clamp(from.y + dir * float(rnd.Range(10, 20)), 4.0f, H - 5.0f), 4.0f, 0, branch);
+            std::vector<Point> branch{from};
+            Displace(branch, rnd, from, {from.x - len, from.y + dir * float(rnd.Range(8, 18))}, 6.0f, 4, 3.0f,
+                     H - 4.0f);
+            Bolt(img, branch, 0, 1);
         }
+        Bolt(img, path, 2, 2);
         // The strike at the leading end.
         const float sx = 12, sy = H / 2.0f;
         img.Disc(sx, sy, 9.0f + f, WithAlpha(Pal::Grey3, 110));
@@ -366,16 +377,7 @@ std::vector<Image> ElectricFrames()
             img.Line(int(sx), int(sy), int(sx + std::cos(a) * (11 + (k % 2) * 3)),
                      int(sy + std::sin(a) * (11 + (k % 2) * 3)), Pal::Grey4);
         }
-        for (int i = 0; i < W; ++i)
-        {
-            img.Set(i, 0, Rgba{});
-            img.Set(i, H - 1, Rgba{});
-        }
-        for (int j = 0; j < H; ++j)
-        {
-            img.Set(0, j, Rgba{});
-            img.Set(W - 1, j, Rgba{});
-        }
+        img.ClearBorder();
         frames.push_back(img);
     }
     return frames;
@@ -404,7 +406,7 @@ std::vector<Image> WindFrames()
         }
         // Swirls inside the blade.
         Crescent(img, 46, 20, 22, 4, -1.25f, 1.25f, WithAlpha(Pal::Grey3, 170), WithAlpha(Pal::Grey3, 170));
-        Crescent(img, 40, 20, 30, 11, -1.0f, 1.0f, Pal::White, Pal::Grey3);
+        Crescent(img, 40, 20, 30, 14, -1.05f, 1.05f, Pal::White, Pal::Grey3);
         Crescent(img, 44 + f, 20 + (f - 1), 18, 3, -0.9f, 0.9f, WithAlpha(Pal::White, 200),
                  WithAlpha(Pal::White, 200));
         frames.push_back(img);

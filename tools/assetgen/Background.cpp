@@ -55,7 +55,7 @@ Image GroundPatch(int width, int height, uint64_t seed)
     Image img(width, height);
     const ValueNoise broad(seed, 64), medium(seed + 1, 256), earth(seed + 2, 64), fine(seed + 3, 512);
     const Rgba grass[4] = {Pal::Green1, Pal::Green2, Pal::Green3, Pal::Green4};
-    const Rgba dirt[3] = {Pal::Brown1, Pal::Brown2, Hex(0x9c7048)};
+    const Rgba dirt[3] = {Hex(0x4e4a2e), Pal::Brown1, Hex(0x6e4e36)};
     for (int y = 0; y < height; ++y)
     {
         for (int x = 0; x < width; ++x)
@@ -74,9 +74,9 @@ Image GroundPatch(int width, int height, uint64_t seed)
             Rgba c = grass[std::min(t, 3)];
             // Bare earth where the earth noise peaks.
             const float e = float(earth.At(x / 70.0, y / 70.0)) + (m - 0.5f) * 0.25f + (f - 0.5f) * 0.08f;
-            if (e > 0.74f)
+            if (e > 0.78f)
             {
-                float d = (e - 0.74f) * 14.0f + (f - 0.5f) * 0.6f;
+                float d = (e - 0.78f) * 12.0f + (f - 0.5f) * 0.6f;
                 d = std::min(2.999f, std::max(0.0f, d));
                 int k = int(d);
                 if (d - k > Dither(x + 1, y + 2))
@@ -85,9 +85,9 @@ Image GroundPatch(int width, int height, uint64_t seed)
                 }
                 c = dirt[std::min(k, 2)];
             }
-            else if (e > 0.71f && Dither(x, y) < (e - 0.71f) / 0.03f)
+            else if (e > 0.755f && Dither(x, y) < (e - 0.755f) / 0.025f)
             {
-                c = Pal::Brown1;
+                c = Hex(0x4e4a2e);
             }
             img.Set(x, y, c);
         }
@@ -100,7 +100,7 @@ Image GroundPatch(int width, int height, uint64_t seed)
     {
         const int x = rnd.Int(0, width - 7), y = rnd.Int(0, height - 5);
         const Rgba under = img.Get(x + 2, y + 2);
-        if (under == Pal::Brown1 || under == Pal::Brown2 || under == Hex(0x9c7048))
+        if (under == Hex(0x4e4a2e) || under == Pal::Brown1 || under == Hex(0x6e4e36))
         {
             continue;
         }

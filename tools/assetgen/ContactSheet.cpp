@@ -16,19 +16,6 @@ namespace
 constexpr int SheetWidth = 1280;
 constexpr int Margin = 16;
 
-Image TintImage(const Image& src, const PreviewTint& t)
-{
-    Image out(src.Width(), src.Height());
-    for (int y = 0; y < src.Height(); ++y)
-    {
-        for (int x = 0; x < src.Width(); ++x)
-        {
-            out.Set(x, y, Tint(src.Get(x, y), t.r, t.g, t.b));
-        }
-    }
-    return out;
-}
-
 // Shrinks by an integer factor, keeping every n-th pixel (enough for previews of pixel art).
 Image Shrunk(const Image& src, int factor)
 {
@@ -83,7 +70,7 @@ public:
             Image frame = sheet.Crop(i * frameW, 0, frameW, frameH);
             if (tint)
             {
-                frame = TintImage(frame, *tint);
+                frame = frame.Tinted(tint->r, tint->g, tint->b);
             }
             canvas.Paste(ground, x, y);
             canvas.Draw(frame.Scaled(scale), x + 4, y + 4);

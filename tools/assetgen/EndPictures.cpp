@@ -47,19 +47,6 @@ void Hills(Image& img, int base, float amp, float freq, float phase, Rgba c)
     }
 }
 
-Image TintImage(const Image& src, float r, float g, float b)
-{
-    Image out(src.Width(), src.Height());
-    for (int y = 0; y < src.Height(); ++y)
-    {
-        for (int x = 0; x < src.Width(); ++x)
-        {
-            out.Set(x, y, Tint(src.Get(x, y), r, g, b));
-        }
-    }
-    return out;
-}
-
 void KeyCap(Image& img, int x, int y, const std::string& key)
 {
     const int w = TextWidth(key) + 6;
@@ -120,7 +107,7 @@ Image Victory()
     const int vx[4] = {70, 110, 230, 270}, vy[4] = {112, 88, 88, 112};
     for (int k = 0; k < 4; ++k)
     {
-        img.Draw(TintImage(VelmFrame(k), tints[k][0], tints[k][1], tints[k][2]).Scaled(2), vx[k], vy[k]);
+        img.Draw(VelmFrame(k).Tinted(tints[k][0], tints[k][1], tints[k][2]).Scaled(2), vx[k], vy[k]);
     }
     // Sparkles.
     Random rnd(9);
@@ -147,10 +134,11 @@ Image Defeat()
     Random rnd(13);
     for (int k = 0; k < 60; ++k)
     {
-        img.Set(rnd.Int(0, W - 1), rnd.Int(0, 110), rnd.Chance(0.3) ? Pal::Cream : Pal::Grey2);
+        const int x = rnd.Int(0, W - 1), y = rnd.Int(0, 110);
+        img.Set(x, y, rnd.Chance(0.3) ? Pal::Cream : Pal::Grey2);
     }
-    img.Disc(300, 38, 14, Pal::Cream);
-    img.Disc(306, 34, 12, Hex(0x1a0e2a));
+    img.Disc(326, 84, 12, Pal::Cream);
+    img.Disc(331, 80, 10, Pal::Purple0);
     Hills(img, 150, 10, 0.03f, 0.4f, Hex(0x1f2a2c));
     Hills(img, 166, 6, 0.05f, 3.0f, Hex(0x16201f));
     // The meadow, darkened by night.

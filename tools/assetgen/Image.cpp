@@ -203,6 +203,30 @@ Image Image::MirroredX() const
     return out;
 }
 
+Image Image::Tinted(float r, float g, float b) const
+{
+    Image out(width, height);
+    for (size_t i = 0; i < pixels.size(); ++i)
+    {
+        out.pixels[i] = Tint(pixels[i], r, g, b);
+    }
+    return out;
+}
+
+void Image::ClearBorder()
+{
+    for (int i = 0; i < width; ++i)
+    {
+        Set(i, 0, Rgba{});
+        Set(i, height - 1, Rgba{});
+    }
+    for (int j = 0; j < height; ++j)
+    {
+        Set(0, j, Rgba{});
+        Set(width - 1, j, Rgba{});
+    }
+}
+
 void Image::Outline(int x, int y, int w, int h, Rgba colour)
 {
     auto opaque = [&](int i, int j)

@@ -56,6 +56,10 @@ public:
     Image Crop(int x, int y, int w, int h) const;
     Image Scaled(int factor) const;
     Image MirroredX() const;
+    // Every texel multiplied by (r, g, b), as the game's sprite shader tints.
+    Image Tinted(float r, float g, float b) const;
+    // Clears the outermost ring of texels, so that a frame never bleeds into its neighbours.
+    void ClearBorder();
 
     // Every transparent pixel of the rectangle that touches an opaque one (4-neighbourhood,
     // inside the same rectangle) becomes `colour`: the dark rim that keeps sprites readable.

@@ -281,7 +281,7 @@ void MakeMusic(Output& out)
         {
             const int idx = order[s % 8];
             const int note = idx == 3 ? chord.tones[0] + 12 : chord.tones[size_t(idx)];
-            arp.Add(first + size_t(s), Pluck(note + 12), (s % 4 == 0) ? 0.2f : 0.13f);
+            arp.Add(first + size_t(s), Pluck(note), (s % 4 == 0) ? 0.2f : 0.13f);
         }
 
         // Pad.

@@ -71,7 +71,9 @@ Image DrawSlime(const SlimeLook& look, float squashX, float squashY, int lift, i
 {
     Image img(look.frameW, look.frameH);
     const float rx = look.rx * squashX, ry = look.ry * squashY;
-    const float ground = float(look.frameH) - 2.5f; // the row the body sits on
+    // The slime sits at 68 % of the frame's height: the game draws its health bar from 70 %
+    // to 80 % (0.25 of the drawn height below the centre), just under the body.
+    const float ground = 0.68f * float(look.frameH);
     const float cx = float(look.frameW) / 2.0f;
     const float cy = ground - 0.62f * ry - float(lift);
 
@@ -142,9 +144,9 @@ Image DrawSlime(const SlimeLook& look, float squashX, float squashY, int lift, i
             break;
         case Kind::Fast:
             // Narrowed, eager eyes looking ahead.
+            // Big eager eyes.
             body.FillRect(x, ey - 1, 2, 3, Pal::Ink);
-            body.Set(x + 1, ey - 1, Pal::White);
-            body.Line(left ? x - 1 : x + 2, ey - 2, left ? x + 1 : x, ey - 2, Pal::Ink);
+            body.Set(x, ey - 1, Pal::White);
             break;
         case Kind::Strong:
             // Angry brows over heavy eyes.
@@ -206,11 +208,11 @@ Image DrawSlime(const SlimeLook& look, float squashX, float squashY, int lift, i
 const SlimeLook& Look(int kind)
 {
     static const SlimeLook looks[3] = {
-        {Kind::Normal, 24, 20, 9.5f, 8.5f, Pal::Blue0, Pal::Blue1, Pal::Blue2, Pal::Blue3, "SlimeNormal",
+        {Kind::Normal, 24, 24, 9.5f, 8.0f, Pal::Blue0, Pal::Blue1, Pal::Blue2, Pal::Blue3, "SlimeNormal",
          0.16},
-        {Kind::Fast, 20, 20, 7.0f, 6.0f, Pal::Orange, Pal::Yellow2, Pal::Yellow3, Pal::White, "SlimeFast",
+        {Kind::Fast, 20, 22, 7.0f, 6.0f, Pal::Orange, Pal::Yellow2, Pal::Yellow3, Pal::White, "SlimeFast",
          0.08},
-        {Kind::Strong, 32, 26, 13.5f, 10.5f, Pal::Purple0, Pal::Purple1, Pal::Purple2, Pal::Lilac,
+        {Kind::Strong, 32, 34, 13.5f, 10.5f, Pal::Purple0, Pal::Purple1, Pal::Purple2, Pal::Lilac,
          "SlimeStrong", 0.22},
     };
     return looks[kind];

@@ -111,7 +111,7 @@ Samples Ice()
             float v = 0;
             for (int p = 0; p < 3; ++p)
             {
-                v += float(amps[p]) * Sine(f * ratios[p] * t) * Decay(t, 0.22 / (1 + p));
+                v += float(amps[p]) * Sine(f * ratios[p] * t) * AttackDecay(t, 0.003, 0.22 / (1 + p));
             }
             s[i] += v * (k == 0 ? 1.0f : 0.7f);
         }
@@ -127,7 +127,7 @@ Samples Electric()
     OnePole tone, hiss;
     double phase = 0, buzzPhase = 0;
     int gateLeft = 0;
-    float gate = 1;
+    float gate = 1, smoothGate = 1;
     for (size_t i = 0; i < s.size(); ++i)
     {
         const double t = Time(i);
@@ -142,9 +142,11 @@ Samples Electric()
             gate = rnd.Chance(0.7) ? 1.0f : 0.15f;
             gateLeft = int(rnd.Range(300, 1600));
         }
-        v += 0.35f * Square(buzzPhase, 0.3) * gate * AttackDecay(t, 0.01, 0.25);
+        // The gate moves over a few milliseconds: crackling, not clicking.
+        smoothGate += (gate - smoothGate) * 0.004f;
+        v += 0.35f * Square(buzzPhase, 0.3) * smoothGate * AttackDecay(t, 0.01, 0.25);
         // Sizzle on top.
-        v += 0.35f * hiss.HighPass(Noise(rnd), 4000) * gate * AttackDecay(t, 0.005, 0.2);
+        v += 0.35f * hiss.HighPass(Noise(rnd), 4000) * smoothGate * AttackDecay(t, 0.005, 0.2);
         s[i] = tone.LowPass(v, 7000);
     }
     Finish(s, 0.8f, 0.002, 0.06);
@@ -172,7 +174,7 @@ Samples Damaged()
 {
     Samples s = Silence(0.4);
     Random rnd(6);
-    OnePole click;
+    OnePole click, grunt;
     double thump = 0, voice = 0;
     for (size_t i = 0; i < s.size(); ++i)
     {
@@ -182,7 +184,7 @@ Samples Damaged()
         float v = 0.9f * Sine(thump) * AttackDecay(t, 0.002, 0.09);
         // A short grunt: a soft square sliding down.
         voice += (330 - 260 * t) / SampleRate;
-        v += 0.25f * Square(voice, 0.4) * AttackDecay(t, 0.01, 0.07);
+        v += 0.25f * grunt.LowPass(Square(voice, 0.4), 1200) * AttackDecay(t, 0.01, 0.07);
         v += 0.4f * click.LowPass(Noise(rnd), 1500) * Decay(t, 0.015);
         s[i] = v;
     }

@@ -1,5 +1,6 @@
 // The Tovrin: a small hooded wanderer in a red cloak with fox-eared hood and a short sword.
 // Three sheets (idle, walk, attack) of 32 x 32 frames, each with the three facings.
+#include <algorithm>
 #include <cmath>
 
 #include "Art.h"
@@ -16,42 +17,58 @@ constexpr int Frame = 32;
 const GridPalette& TovrinPalette()
 {
     static const GridPalette p = {
-        {'Q', Pal::Orange},    {'R', Pal::Red2},   {'r', Pal::Red1},  {'d', Pal::Red0},   {'S', Pal::Skin},
-        {'s', Pal::SkinShade}, {'p', Pal::Blush},  {'E', Pal::Ink},   {'w', Pal::White},  {'W', Pal::Cream},
-        {'V', Pal::Gold},      {'N', Pal::Navy2},  {'n', Pal::Navy1}, {'T', Pal::Brown1}, {'Y', Pal::Gold},
-        {'B', Pal::Brown2},    {'b', Pal::Brown1}, {'M', Pal::Grey4}, {'m', Pal::Grey2},
+        {'Q', Pal::Orange},    {'R', Pal::Red2},   {'r', Pal::Red1},   {'d', Pal::Red0},  {'S', Pal::Skin},
+        {'s', Pal::SkinShade}, {'p', Pal::Blush},  {'o', Pal::Red1},   {'E', Pal::Ink},   {'w', Pal::White},
+        {'W', Pal::Cream},     {'V', Pal::Gold},   {'N', Pal::Navy2},  {'n', Pal::Navy1}, {'T', Pal::Brown1},
+        {'Y', Pal::Gold},      {'B', Pal::Brown2}, {'b', Pal::Brown1}, {'M', Pal::Grey4}, {'m', Pal::Grey2},
     };
     return p;
 }
 
 // Facing the viewer (walking down the screen). Left halves, mirrored.
+// Both eyes catch the light on the same side, so the mirrored right eye gets its shine moved.
+Rows ShineLeft(Rows rows, int row)
+{
+    std::string& r = rows[size_t(row)];
+    for (size_t i = r.size() / 2; i + 1 < r.size(); ++i)
+    {
+        if (r[i] == 'E' && r[i + 1] == 'w')
+        {
+            std::swap(r[i], r[i + 1]);
+            break;
+        }
+    }
+    return rows;
+}
+
 const Rows& FrontBody()
 {
-    static const Rows rows = MirrorHalf({
-        "...Q.......", //  0 ear tips
-        "...QQ......", //  1
-        "...RQR.....", //  2
-        "...RRRRRRRR", //  3 hood dome
-        "..RRRQQRRRR", //  4
-        "..RRQQRRRRR", //  5
-        ".RRRRRRRRRR", //  6
-        ".RRRRrrrrrr", //  7 rim over the face
-        ".RRRrSSSSSS", //  8
-        ".RRrSSSSSSS", //  9
-        ".RRrSSEESSS", // 10 eyes
-        ".RRrSSEwSSS", // 11
-        ".RrrSpEESSS", // 12 blush
-        ".rrrrsSSSSS", // 13 chin
-        "...rrWWWWWW", // 14 scarf
-        "...RRWVWWWW", // 15
-        "..RRRrNNNNN", // 16 cloak over the tunic
-        "..RRRrNNNNN", // 17
-        "..RRRrNnNNN", // 18
-        "..RRRrTTTTY", // 19 belt and buckle
-        "..RRRrNNNNN", // 20
-        "..rRRrnNNNN", // 21
-        "..YYYYnnnnn", // 22 golden hem
-    });
+    static const Rows rows = ShineLeft(MirrorHalf({
+                                           "...Q.......", //  0 ear tips
+                                           "...QQ......", //  1
+                                           "...RQR.....", //  2
+                                           "...RRRRRRRR", //  3 hood dome
+                                           "..RRRQQRRRR", //  4
+                                           "..RRQQRRRRR", //  5
+                                           ".RRRRRRRRRR", //  6
+                                           ".RRRRrrrrrr", //  7 rim over the face
+                                           ".RRRrSSSSSS", //  8
+                                           ".RRrSSSSSSS", //  9
+                                           ".RRrSSwESSS", // 10 eyes
+                                           ".RRrSSEESSS", // 11
+                                           ".RrrSpEESSS", // 12 blush
+                                           ".rrrrsSSSSo", // 13 chin and mouth
+                                           "...rrWWWWWW", // 14 scarf
+                                           "...RRWVWWWW", // 15
+                                           "..RRRrNNNNN", // 16 cloak over the tunic
+                                           "..RRRrNNNNN", // 17
+                                           "..RRRrNnNNN", // 18
+                                           "..RRRrTTTTY", // 19 belt and buckle
+                                           "..SRRrNNNNN", // 20 hands out of the cloak
+                                           "..sRRrnNNNN", // 21
+                                           "..YYYYnnnnn", // 22 golden hem
+                                       }),
+                                       10);
     return rows;
 }
 
@@ -78,19 +95,19 @@ const Rows& BackBody()
         ".RRRRRRRRRR", //  6
         ".RRRRRRRRRR", //  7
         ".RRRRRRRRRR", //  8
-        ".RRRRRRRRRr", //  9 seam
-        ".rRRRRRRRRr", // 10
+        ".RRRRRRRRRR", //  9
+        ".rRRRRRRRRR", // 10
         ".rRRRRRRRRR", // 11
         ".rrRRRRRRRR", // 12
         ".rrrRRRRRRR", // 13
         "...rrrrrrrr", // 14 hood's lower edge
-        "...RRWWWWWW", // 15 scarf round the neck
+        "...rrRRRRRR", // 15 the hood's shadow on the cloak
         "..RRRRRRRRR", // 16 cloak
         "..RRRRRRRRR", // 17
-        "..RRRRRRYRR", // 18 clasp emblem
-        "..RRRRRRRRR", // 19
-        "..RRRRRRRRR", // 20
-        "..rRRRRRRRR", // 21
+        "..RRRRRRRRY", // 18 clasp
+        "..RRRrRRRRR", // 19 folds
+        "..SRRrRRrRR", // 20 hands
+        "..sRRrRRrRR", // 21
         "..YYYYYYYYY", // 22 hem
     });
     return rows;
@@ -110,8 +127,8 @@ const Rows& SideBody()
         "...RRRRRRRRRrrrrr.", //  7
         "...RRRRRRRRrSSSSS.", //  8
         "...RRRRRRRrSSSSSS.", //  9
-        "...RRRRRRRrSSSEES.", // 10
-        "...rRRRRRRrSSSEwS.", // 11
+        "...RRRRRRRrSSSwES.", // 10
+        "...rRRRRRRrSSSEES.", // 11
         "...rRRRRRRrSpSEESS", // 12
         "...rrRRRRrrrsSSSs.", // 13
         "..WWrrRRRrWWWWWW..", // 14 scarf, its tail flying back

@@ -140,7 +140,7 @@ void MakeVelmAndAura(Output& out)
                     // Quantised rings with a dithered step between them.
                     const float glow = 1.0f - d;
                     int level = int(glow * 4.0f + ((x + y) % 2 ? 0.25f : 0.0f));
-                    const int alpha[5] = {50, 95, 140, 185, 215};
+                    const int alpha[5] = {90, 140, 190, 225, 245};
                     sheet.Set(f * W + x, y,
                               WithAlpha(level >= 3 ? Pal::White : Pal::Grey4, alpha[std::min(level, 4)]));
                 }

@@ -1,0 +1,252 @@
+#include "audio/SoundManager.h"
+#include "engine/Engine.h"
+#include "tests/support/SoundFiles.h"
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+namespace
+{
+
+using Orvane::SoundManager;
+using namespace std::chrono_literals;
+
+// The engine's log lives in this program's own folder (see the shared test main).
+std::filesystem::path TraceLog()
+{
+    return VelmTest::EngineTraceLog();
+}
+
+// Runs a scope in another working directory, so the game's relative paths resolve there.
+class InDirectory
+{
+public:
+    explicit InDirectory(const std::filesystem::path& path) : previous(std::filesystem::current_path())
+    {
+        std::filesystem::current_path(path);
+    }
+    ~InDirectory() { std::filesystem::current_path(previous); }
+    InDirectory(const InDirectory&) = delete;
+    InDirectory& operator=(const InDirectory&) = delete;
+
+private:
+    std::filesystem::path previous;
+};
+
+struct GameEffect
+{
+    const char* name;
+    const char* file;
+    const std::uint8_t SoundManager::*member;
+};
+
+const GameEffect gameEffects[] = {
+    {"fireAttack", "Fire.wav", &SoundManager::fireAttackSFX},
+    {"windAttack", "Wind.wav", &SoundManager::windAttackSFX},
+    {"iceAttack", "Ice.wav", &SoundManager::iceAttackSFX},
+    {"electicAttack", "Electric.wav", &SoundManager::electricAttackSFX},
+    {"normalAttack", "normalAttack.wav", &SoundManager::normalAttackSFX},
+    {"damaged", "damaged.wav", &SoundManager::damagedSFX},
+};
+
+// Each effect fixture gets its own length, so the buffer the voice holds tells which file
+// landed in which slot.
+std::vector<std::int16_t> SlotTone(std::size_t slot)
+{
+    return VelmTest::Tone(440.0, 0.05 * static_cast<double>(slot + 1));
+}
+
+std::size_t VoiceSampleCount(const SoundManager& sound)
+{
+    const sf::SoundBuffer* buffer = sound.GetVoice().getBuffer();
+    return buffer != nullptr ? buffer->getSampleCount() : 0;
+}
+
+std::size_t CountOf(const std::string& text, const std::string& part)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+class SoundManagerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { MarkLog(); }
+
+    // Later calls to NewLogLines see only what the log gains from here on.
+    void MarkLog() { logStart = VelmTest::ReadFile(TraceLog()).size(); }
+    std::string NewLogLines() const { return VelmTest::ReadFile(TraceLog()).substr(logStart); }
+
+    VelmTest::TempDir files;
+
+private:
+    std::size_t logStart = 0;
+};
+
+TEST_F(SoundManagerTest, LoadSoundsFillsEverySlotInOrderAndLogsEachMissingFile)
+{
+    for (const std::string missing : {"", "Ice.wav"})
+    {
+        SCOPED_TRACE("missing: " + missing);
+        const VelmTest::TempDir game;
+        for (std::size_t slot = 0; slot < std::size(gameEffects); ++slot)
+            if (gameEffects[slot].file != missing)
+                VelmTest::WriteWav(game.Path() / "Assets/Sound/SFX" / gameEffects[slot].file, SlotTone(slot));
+        MarkLog();
+
+        SoundManager sound;
+        {
+            InDirectory inGame(game.Path());
+            sound.LoadSounds();
+        }
+
+        EXPECT_EQ(sound.BufferCount(), 6u);
+        for (std::size_t slot = 0; slot < std::size(gameEffects); ++slot)
+        {
+            const GameEffect& effect = gameEffects[slot];
+            SCOPED_TRACE(effect.name);
+            EXPECT_EQ(sound.IndexOf(effect.name), slot);
+            EXPECT_EQ(sound.*effect.member, slot);
+
+            sound.PlaySFX(static_cast<std::uint8_t>(slot));
+            const bool present = effect.file != missing;
+            EXPECT_EQ(VoiceSampleCount(sound), present ? SlotTone(slot).size() : 0u);
+            EXPECT_EQ(sound.GetVoice().getStatus(), present ? sf::Sound::Playing : sf::Sound::Stopped);
+        }
+
+        const std::string log = NewLogLines();
+        EXPECT_EQ(CountOf(log, "Failed to load the SFX : "), missing.empty() ? 0u : 1u) << log;
+        if (!missing.empty())
+        {
+            EXPECT_NE(log.find("]\tError\tFailed to load the SFX : Assets/Sound/SFX/" + missing + "\n"),
+                      std::string::npos)
+                << log;
+        }
+    }
+}
+
+TEST_F(SoundManagerTest, LoadSFXAppendsASlotPerCallAndARepeatedNameTakesTheNewest)
+{
+    const std::filesystem::path shortTone = files.Path() / "short.wav";
+    const std::filesystem::path longTone = files.Path() / "long.wav";
+    const std::filesystem::path absent = files.Path() / "absent.wav";
+    VelmTest::WriteWav(shortTone, SlotTone(0));
+    VelmTest::WriteWav(longTone, SlotTone(3));
+
+    SoundManager sound;
+    sound.LoadSFX(shortTone.string(), "first");
+    sound.LoadSFX(absent.string(), "second");
+    sound.LoadSFX(longTone.string(), "first");
+
+    EXPECT_EQ(sound.BufferCount(), 3u);
+    EXPECT_EQ(sound.IndexOf("first"), 2u);
+    EXPECT_EQ(sound.IndexOf("second"), 1u);
+    EXPECT_EQ(sound.IndexOf("never loaded"), std::nullopt);
+    // The overwritten name leaves its old buffer in place.
+    sound.PlaySFX(0);
+    EXPECT_EQ(VoiceSampleCount(sound), SlotTone(0).size());
+    sound.PlaySFX(2);
+    EXPECT_EQ(VoiceSampleCount(sound), SlotTone(3).size());
+    EXPECT_EQ(CountOf(NewLogLines(), "]\tError\tFailed to load the SFX : " + absent.string() + "\n"), 1u);
+}
+
+TEST_F(SoundManagerTest, PlaySFXCutsTheEffectStillSoundingAndRestartsAtVolume15)
+{
+    const std::filesystem::path first = files.Path() / "first.wav";
+    const std::filesystem::path second = files.Path() / "second.wav";
+    VelmTest::WriteWav(first, VelmTest::Tone(440.0, 1.0));
+    VelmTest::WriteWav(second, VelmTest::Tone(660.0, 0.8));
+    SoundManager sound;
+    sound.LoadSFX(first.string(), "first");
+    sound.LoadSFX(second.string(), "second");
+
+    sound.PlaySFX(0);
+    std::this_thread::sleep_for(200ms);
+    ASSERT_EQ(sound.GetVoice().getStatus(), sf::Sound::Playing);
+    ASSERT_GT(sound.GetVoice().getPlayingOffset().asSeconds(), 0.1f);
+
+    // Both the other effect and the same one again start over from their beginning.
+    for (std::uint8_t next : {1, 1})
+    {
+        sound.PlaySFX(next);
+        EXPECT_EQ(VoiceSampleCount(sound), VelmTest::Tone(660.0, 0.8).size());
+        EXPECT_EQ(sound.GetVoice().getStatus(), sf::Sound::Playing);
+        EXPECT_LT(sound.GetVoice().getPlayingOffset().asSeconds(), 0.05f);
+        EXPECT_FLOAT_EQ(sound.GetVoice().getVolume(), 15.0f);
+        std::this_thread::sleep_for(200ms);
+    }
+}
+
+TEST_F(SoundManagerTest, PlayBGMOfAMissingFileLogsItsPathAndPlaysOn)
+{
+    const std::filesystem::path music = files.Path() / "music.ogg";
+    const std::filesystem::path absent = files.Path() / "absent.ogg";
+    const std::filesystem::path effect = files.Path() / "effect.wav";
+    ASSERT_TRUE(VelmTest::WriteOgg(music, VelmTest::Tone(330.0, 1.0)));
+    VelmTest::WriteWav(effect, VelmTest::Tone(440.0, 0.5));
+
+    // A fresh manager, and one whose earlier track must not keep sounding once the new
+    // file fails to open.
+    for (bool trackBefore : {false, true})
+    {
+        SCOPED_TRACE(trackBefore ? "after a track" : "fresh");
+        MarkLog();
+        SoundManager sound;
+        sound.LoadSFX(effect.string(), "effect");
+        if (trackBefore)
+            sound.PlayBGM(music.string());
+
+        EXPECT_NO_THROW(sound.PlayBGM(absent.string()));
+        EXPECT_EQ(sound.GetMusic().getStatus(), sf::Music::Stopped);
+        EXPECT_EQ(CountOf(NewLogLines(), "]\tError\tFaile to load the BGM : " + absent.string() + "\n"), 1u)
+            << NewLogLines();
+
+        sound.PlaySFX(0);
+        EXPECT_EQ(sound.GetVoice().getStatus(), sf::Sound::Playing);
+        EXPECT_NO_THROW(sound.StopBGM());
+    }
+}
+
+TEST_F(SoundManagerTest, PlayBGMLoopsAtVolume8AndEveryCallRestartsFromTheStart)
+{
+    const std::filesystem::path music = files.Path() / "music.ogg";
+    ASSERT_TRUE(VelmTest::WriteOgg(music, VelmTest::Tone(330.0, 0.4)));
+    SoundManager sound;
+
+    sound.PlayBGM(music.string());
+    EXPECT_FLOAT_EQ(sound.GetMusic().getVolume(), 8.0f);
+    EXPECT_TRUE(sound.GetMusic().getLoop());
+    std::this_thread::sleep_for(250ms);
+    ASSERT_GT(sound.GetMusic().getPlayingOffset().asSeconds(), 0.1f);
+
+    sound.PlayBGM(music.string());
+    EXPECT_LT(sound.GetMusic().getPlayingOffset().asSeconds(), 0.05f);
+    // Longer than the track: only looping keeps it going.
+    std::this_thread::sleep_for(600ms);
+    EXPECT_EQ(sound.GetMusic().getStatus(), sf::Music::Playing);
+    EXPECT_EQ(CountOf(NewLogLines(), "\tError\t"), 0u);
+}
+
+TEST_F(SoundManagerTest, StopBGMSilencesTheMusicUntilItIsPlayedAgain)
+{
+    const std::filesystem::path music = files.Path() / "music.ogg";
+    ASSERT_TRUE(VelmTest::WriteOgg(music, VelmTest::Tone(330.0, 0.4)));
+    SoundManager sound;
+    sound.PlayBGM(music.string());
+
+    sound.StopBGM();
+    EXPECT_EQ(sound.GetMusic().getStatus(), sf::Music::Stopped);
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(sound.GetMusic().getStatus(), sf::Music::Stopped);
+
+    sound.PlayBGM(music.string());
+    EXPECT_EQ(sound.GetMusic().getStatus(), sf::Music::Playing);
+}
+
+} // namespace

@@ -1,0 +1,215 @@
+#include "engine/Engine.h"
+#include "engine/Input.h"
+
+#include "support/TestSupport.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace
+{
+using Orvane::Engine;
+using Keys = Orvane::Input::Keys;
+
+TEST(KeyFromSDL, MapsTheGameKeysAndNothingElse)
+{
+    struct Case
+    {
+        SDL_Keycode code;
+        Keys key;
+    };
+    const Case cases[] = {
+        {SDLK_RETURN, Keys::Enter},  {SDLK_ESCAPE, Keys::Escape},
+        {SDLK_SPACE, Keys::Space},   {SDLK_LEFT, Keys::Left},
+        {SDLK_UP, Keys::Up},         {SDLK_RIGHT, Keys::Right},
+        {SDLK_DOWN, Keys::Down},     {SDLK_a, Keys::A},
+        {SDLK_d, Keys::D},           {SDLK_p, Keys::P},
+        {SDLK_s, Keys::S},           {SDLK_w, Keys::W},
+        {SDLK_z, Keys::Z},           {SDLK_BACKQUOTE, Keys::Tilde}, // the code just below 'a'
+        {SDLK_LSHIFT, Keys::LShift}, {SDLK_RSHIFT, Keys::None},
+        {SDLK_KP_ENTER, Keys::None}, {SDLK_KP_4, Keys::None},
+        {SDLK_0, Keys::None},        {SDLK_9, Keys::None},
+        {SDLK_F1, Keys::None},       {SDLK_z + 1, Keys::None},
+        {'A', Keys::None}, // letters come as lower-case codes whatever shift or caps lock say
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Orvane::KeyFromSDL(c.code), c.key) << "key code " << c.code;
+}
+
+// A game state in the engine's own manager that asks about one key in its Update, the way
+// the play state asks about its keys: whether it was released (twice: the second caller in
+// a frame must get false) and whether it is held.
+class KeyProbe : public Orvane::GameState
+{
+public:
+    void Load() override {}
+    void Update(float) override
+    {
+        Orvane::Input& input = Engine::GetInput();
+        if (ask)
+        {
+            released = input.IsKeyReleased(key);
+            releasedAgain = input.IsKeyReleased(key);
+        }
+        down = input.IsKeyDown(key);
+        ++updates;
+    }
+    void Unload() override {}
+    void Draw() override {}
+    void DrawImGui() override {}
+    std::string GetName() override { return "KeyProbe"; }
+
+    Keys key = Keys::None;
+    bool ask = false;
+    bool released = false;
+    bool releasedAgain = false;
+    bool down = false;
+    int updates = 0;
+};
+
+// The probe, running in the engine's manager. The tests of this program never give the
+// engine other states, so it stays the running state.
+KeyProbe& RunningProbe()
+{
+    static KeyProbe* probe = []
+    {
+        VelmTest::EnsureWindow();
+        auto* state = new KeyProbe();
+        Engine::GetGameStateManager().AddGameState(*state);
+        while (Engine::GetGameStateManager().GetStatus() != Orvane::GameStateManager::Status::Running)
+            Engine::Instance().RunFrame(1.0f / 144.0f, Orvane::Clock::now());
+        return state;
+    }();
+    return *probe;
+}
+
+SDL_Event KeyEvent(Uint32 type, SDL_Keycode code, Uint8 repeat = 0, Uint16 modifiers = KMOD_NONE)
+{
+    SDL_Event event{};
+    event.type = type;
+    event.key.type = type;
+    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.key.repeat = repeat;
+    event.key.keysym.sym = code;
+    event.key.keysym.scancode = SDL_GetScancodeFromKey(code);
+    event.key.keysym.mod = modifiers;
+    return event;
+}
+SDL_Event Down(SDL_Keycode code)
+{
+    return KeyEvent(SDL_KEYDOWN, code);
+}
+SDL_Event Repeat(SDL_Keycode code)
+{
+    return KeyEvent(SDL_KEYDOWN, code, 1);
+}
+SDL_Event Up(SDL_Keycode code)
+{
+    return KeyEvent(SDL_KEYUP, code);
+}
+SDL_Event MouseMotion()
+{
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.type = SDL_MOUSEMOTION;
+    event.motion.x = 300;
+    event.motion.y = 200;
+    event.motion.xrel = 5;
+    return event;
+}
+
+// The events polled before one frame, and what that frame's probe sees of its key.
+struct FrameStep
+{
+    std::vector<SDL_Event> before;
+    bool ask;
+    bool released; // the first IsKeyReleased of the frame, when it asks
+    bool down;
+};
+
+struct KeyCase
+{
+    const char* name;
+    Keys key;
+    std::vector<FrameStep> frames;
+};
+
+void PrintTo(const KeyCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ReleaseRules : public ::testing::TestWithParam<KeyCase>
+{
+};
+
+TEST_P(ReleaseRules, FramesSeeWhatTheEventsBeforeThemDid)
+{
+    KeyProbe& probe = RunningProbe();
+    Engine::GetInput() = Orvane::Input();
+    probe.key = GetParam().key;
+    for (std::size_t i = 0; i < GetParam().frames.size(); ++i)
+    {
+        const FrameStep& step = GetParam().frames[i];
+        for (const SDL_Event& event : step.before)
+            Engine::Instance().HandleEvent(event);
+        probe.ask = step.ask;
+        probe.released = probe.releasedAgain = false;
+        const int updates = probe.updates;
+        Engine::Instance().RunFrame(1.0f / 144.0f, Orvane::Clock::now());
+
+        ASSERT_EQ(probe.updates, updates + 1) << "the frame did not reach the probe";
+        if (step.ask)
+        {
+            EXPECT_EQ(probe.released, step.released) << "frame " << i + 1;
+            EXPECT_FALSE(probe.releasedAgain) << "frame " << i + 1 << ": reported twice";
+        }
+        EXPECT_EQ(probe.down, step.down) << "frame " << i + 1;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Input, ReleaseRules,
+    ::testing::Values(
+        KeyCase{"ReleaseBetweenFramesIsReportedOnce",
+                Keys::P,
+                {{{Down(SDLK_p), Up(SDLK_p)}, true, true, false}, {{}, true, false, false}}},
+        // The one the latch exists for: the release outlives later events of any kind.
+        KeyCase{"ReleaseIsReportedEvenAfterMouseMotion",
+                Keys::P,
+                {{{Down(SDLK_p), Up(SDLK_p), MouseMotion()}, true, true, false}}},
+        KeyCase{"ReleaseIsReportedEvenAfterOtherKeysAndRepeats",
+                Keys::P,
+                {{{Down(SDLK_p), Up(SDLK_p), Down(SDLK_w), Repeat(SDLK_w), Up(SDLK_w), Down(SDLK_RSHIFT)},
+                  true,
+                  true,
+                  false}}},
+        KeyCase{"PressAndReleaseInDifferentFrames",
+                Keys::Right,
+                {{{Down(SDLK_RIGHT)}, true, false, true}, {{Up(SDLK_RIGHT)}, true, true, false}}},
+        KeyCase{"ReleaseNobodyAskedForIsDroppedAfterItsFrame",
+                Keys::P,
+                {{{Down(SDLK_p), Up(SDLK_p)}, false, false, false}, {{MouseMotion()}, true, false, false}}},
+        KeyCase{
+            "KeyHeldSinceStartUpReportsNoRelease", Keys::Escape, {{{Up(SDLK_ESCAPE)}, true, false, false}}},
+        KeyCase{"RepeatsKeepAHeldKeyDownWithoutReleases",
+                Keys::W,
+                {{{Down(SDLK_w), Repeat(SDLK_w), Repeat(SDLK_w)}, true, false, true},
+                 {{Repeat(SDLK_w), MouseMotion()}, true, false, true},
+                 {{Up(SDLK_w)}, true, true, false}}},
+        KeyCase{"CapsLockLetterIsTheSameKey",
+                Keys::A,
+                {{{KeyEvent(SDL_KEYDOWN, SDLK_a, 0, KMOD_CAPS)}, true, false, true},
+                 {{KeyEvent(SDL_KEYUP, SDLK_a, 0, KMOD_CAPS)}, true, true, false}}},
+        KeyCase{"RightShiftIsNotTheDashKey",
+                Keys::LShift,
+                {{{Down(SDLK_RSHIFT)}, true, false, false},
+                 {{Up(SDLK_RSHIFT)}, true, false, false},
+                 {{Down(SDLK_LSHIFT)}, true, false, true}}}),
+    [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+
+} // namespace

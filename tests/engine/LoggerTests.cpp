@@ -1,0 +1,97 @@
+#include "engine/Logger.h"
+
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <regex>
+#include <string>
+
+namespace
+{
+using Orvane::Logger;
+using Severity = Logger::Severity;
+
+// Every check reads the file while its logger is still open: a line must be on disk as
+// soon as the call returns.
+class LoggerTest : public ::testing::Test
+{
+protected:
+    std::filesystem::path LogPath() const { return dir.Path() / "Trace.log"; }
+    std::string Text() const { return VelmTest::ReadFile(LogPath()); }
+
+    VelmTest::TempDir dir;
+};
+
+TEST_F(LoggerTest, LineIsStampedBracketedAndTabbed)
+{
+    // Started 2.5 s ago: the stamp says 2.5 and a bit, always with four decimals.
+    const auto start = std::chrono::system_clock::now() - std::chrono::milliseconds(2500);
+    Logger logger(LogPath().string(), Severity::Event, start);
+    logger.LogEvent("Engine Init");
+
+    std::smatch match;
+    const std::string text = Text();
+    ASSERT_TRUE(std::regex_match(text, match, std::regex(R"(\[(\d+\.\d{4})\]\tEvent\tEngine Init\n)")))
+        << text;
+    const double seconds = std::stod(match[1]);
+    EXPECT_GE(seconds, 2.5);
+    EXPECT_LT(seconds, 3.5);
+}
+
+TEST_F(LoggerTest, EmptyTextEndsRightAfterTheTag)
+{
+    Logger logger(LogPath().string(), Severity::Event, std::chrono::system_clock::now());
+    logger.LogError("");
+    EXPECT_TRUE(std::regex_match(Text(), std::regex(R"(\[\d+\.\d{4}\]\tError\t\n)"))) << Text();
+}
+
+TEST_F(LoggerTest, LevelsBelowTheMinimumAreDropped)
+{
+    struct Case
+    {
+        Severity minLevel;
+        std::string expected; // the file with its stamps taken off
+    };
+    const Case cases[] = {
+        {Severity::Event, "Event\te\nError\tx\n"},
+        {Severity::Verbose, "Verb\tv\nDebug\td\nEvent\te\nError\tx\n"},
+        {Severity::Error, "Error\tx\n"},
+    };
+    for (const Case& c : cases)
+    {
+        Logger logger(LogPath().string(), c.minLevel, std::chrono::system_clock::now());
+        logger.LogVerbose("v");
+        logger.LogDebug("d");
+        logger.LogEvent("e");
+        logger.LogError("x");
+        const std::string text = Text();
+        EXPECT_EQ(std::regex_replace(text, std::regex(R"(\[\d+\.\d{4}\]\t)"), ""), c.expected)
+            << "minimum level " << static_cast<int>(c.minLevel) << ", file:\n"
+            << text;
+    }
+}
+
+TEST_F(LoggerTest, OpeningTruncatesAndWritesNothing)
+{
+    dir.Write("Trace.log", "a previous run's lines\n");
+    Logger logger(LogPath().string(), Severity::Event, std::chrono::system_clock::now());
+    EXPECT_EQ(Text(), "");
+    logger.LogEvent("fresh");
+    EXPECT_NE(Text().find("\tEvent\tfresh\n"), std::string::npos);
+    EXPECT_EQ(Text().find("previous"), std::string::npos);
+}
+
+TEST_F(LoggerTest, FileThatCannotBeOpenedIsSilentlyIgnored)
+{
+    const std::filesystem::path path = dir.Path() / "missing" / "Trace.log";
+    EXPECT_NO_THROW({
+        Logger logger(path.string(), Severity::Verbose, std::chrono::system_clock::now());
+        logger.LogError("lost");
+        logger.LogEvent("lost too");
+    });
+    EXPECT_FALSE(std::filesystem::exists(path.parent_path()));
+}
+
+} // namespace

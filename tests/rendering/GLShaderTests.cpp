@@ -1,0 +1,206 @@
+#include "RenderingTestSupport.h"
+
+#include "rendering/GLShader.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+using Orvane::GLShader;
+
+namespace
+{
+
+const char* const vertexText = R"(#version 450 core
+layout(location = 0) in vec2 aPosition;
+void main() { gl_Position = vec4(aPosition, 0.0, 1.0); }
+)";
+
+const char* const fragmentText = R"(#version 450 core
+uniform vec3 uTint;
+uniform float uUnused;
+out vec4 fColor;
+void main() { fColor = vec4(uTint, 1.0); }
+)";
+
+const char* const brokenFragmentText = R"(#version 450 core
+out vec4 fColor;
+void main() { fColor = vec4(1.0) +; }
+)";
+
+// Reads a varying that the vertex stage above never writes: each stage compiles alone,
+// only the link can refuse them.
+const char* const unmatchedFragmentText = R"(#version 450 core
+in vec2 vNeverWritten;
+out vec4 fColor;
+void main() { fColor = vec4(vNeverWritten, 0.0, 1.0); }
+)";
+
+// The compiler's own log for one stage, to compare a build's error text with.
+std::string CompileLog(GLenum type, const char* source)
+{
+    const GLuint shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint length = 0;
+    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    std::string log(static_cast<std::size_t>(length), '\0');
+    glGetShaderInfoLog(shader, length, nullptr, log.data());
+    glDeleteShader(shader);
+    return log.c_str();
+}
+
+struct FailedBuild
+{
+    std::string message;
+    bool fileSystemError = false;
+    GLuint namesCreated = 0;
+};
+
+// Builds a program that must fail. Shader and program names share one counter in GL, so
+// two probe shaders made just before and after the build bracket every name the build
+// made; none of them may still name a shader or a program.
+FailedBuild BuildThatFails(const std::vector<GLShader::Source>& sources)
+{
+    FailedBuild result;
+    const GLuint before = glCreateShader(GL_VERTEX_SHADER);
+    try
+    {
+        GLShader shader("Failing", sources);
+        ADD_FAILURE() << "the program was built";
+    }
+    catch (const std::filesystem::filesystem_error& error)
+    {
+        result.message = error.what();
+        result.fileSystemError = true;
+    }
+    catch (const std::runtime_error& error)
+    {
+        result.message = error.what();
+    }
+    const GLuint after = glCreateShader(GL_VERTEX_SHADER);
+    for (GLuint name = before + 1; name < after; ++name)
+    {
+        EXPECT_FALSE(glIsShader(name)) << "shader " << name << " left behind";
+        EXPECT_FALSE(glIsProgram(name)) << "program " << name << " left behind";
+    }
+    result.namesCreated = after - before - 1;
+    glDeleteShader(before);
+    glDeleteShader(after);
+    return result;
+}
+
+class GLShaderTest : public testing::Test
+{
+protected:
+    void SetUp() override { VelmTest::EnsureWindow(); }
+
+    VelmTest::TempDir dir;
+    const std::filesystem::path vertex = dir.Write("plain.vert", vertexText);
+    const std::filesystem::path fragment = dir.Write("tint.frag", fragmentText);
+};
+
+TEST_F(GLShaderTest, FileFailuresNameTheFirstFaultyStageAndLeaveNoShaderObject)
+{
+    const std::filesystem::path folder = dir.Path() / "folder.frag";
+    std::filesystem::create_directory(folder);
+    const std::filesystem::path missing = dir.Path() / "missing.vert";
+
+    struct Case
+    {
+        const char* what;
+        std::filesystem::path vertexPath, fragmentPath;
+        std::string message;
+        GLuint namesCreated;
+    };
+    const Case cases[] = {
+        // The fragment stage would fail too, by another text: it must never be looked at.
+        {"missing vertex, folder as fragment", missing, folder, "Cannot find " + missing.string() + "\n", 0},
+        {"folder as vertex", folder, fragment, "Cannot open " + folder.string() + "\n", 0},
+        // The vertex stage is compiled by then and must go again.
+        {"missing fragment", vertex, dir.Path() / "gone.frag",
+         "Cannot find " + (dir.Path() / "gone.frag").string() + "\n", 1},
+        {"folder as fragment", vertex, folder, "Cannot open " + folder.string() + "\n", 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const FailedBuild failed =
+            BuildThatFails({{GL_VERTEX_SHADER, c.vertexPath}, {GL_FRAGMENT_SHADER, c.fragmentPath}});
+        EXPECT_EQ(failed.message, c.message);
+        EXPECT_FALSE(failed.fileSystemError);
+        EXPECT_EQ(failed.namesCreated, c.namesCreated);
+    }
+}
+
+TEST_F(GLShaderTest, FileSystemErrorPropagatesAsItselfAfterDeletingTheCompiledStage)
+{
+    const std::filesystem::path tooLong = dir.Path() / (std::string(300, 'x') + ".frag");
+    const FailedBuild failed = BuildThatFails({{GL_VERTEX_SHADER, vertex}, {GL_FRAGMENT_SHADER, tooLong}});
+    EXPECT_TRUE(failed.fileSystemError) << failed.message;
+    EXPECT_EQ(failed.namesCreated, 1u);
+}
+
+TEST_F(GLShaderTest, CompileErrorThrowsTheCompilerLogAndDeletesBothStages)
+{
+    const std::filesystem::path broken = dir.Write("broken.frag", brokenFragmentText);
+    const FailedBuild failed = BuildThatFails({{GL_VERTEX_SHADER, vertex}, {GL_FRAGMENT_SHADER, broken}});
+    EXPECT_EQ(failed.namesCreated, 2u);
+    EXPECT_FALSE(failed.message.empty());
+    EXPECT_EQ(failed.message, CompileLog(GL_FRAGMENT_SHADER, brokenFragmentText));
+}
+
+TEST_F(GLShaderTest, LinkErrorThrowsTheLinkLogAndDeletesTheProgram)
+{
+    const std::filesystem::path unmatched = dir.Write("unmatched.frag", unmatchedFragmentText);
+    const FailedBuild failed = BuildThatFails({{GL_VERTEX_SHADER, vertex}, {GL_FRAGMENT_SHADER, unmatched}});
+    EXPECT_EQ(failed.namesCreated, 3u);
+    EXPECT_NE(failed.message.find("vNeverWritten"), std::string::npos) << failed.message;
+}
+
+TEST_F(GLShaderTest, MissingUniformIsReportedOnceAndAnswersMinusOne)
+{
+    GLShader shader("Tint", {{GL_VERTEX_SHADER, vertex}, {GL_FRAGMENT_SHADER, fragment}});
+    struct Case
+    {
+        const char* name;
+        bool exists;
+    };
+    // uUnused is declared but never read, so the compiler drops it: to the game it is missing.
+    const Case cases[] = {{"uTint", true}, {"uMissing", false}, {"uUnused", false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        VelmTest::CerrCapture cerr;
+        const GLint first = shader.GetUniformLocation(c.name);
+        const GLint second = shader.GetUniformLocation(c.name);
+        EXPECT_EQ(second, first);
+        if (c.exists)
+        {
+            EXPECT_EQ(first, glGetUniformLocation(shader.GetHandle(), c.name));
+            EXPECT_GE(first, 0);
+            EXPECT_EQ(cerr.Text(), "");
+        }
+        else
+        {
+            EXPECT_EQ(first, -1);
+            EXPECT_EQ(cerr.Text(), std::string("Uniform variable(") + c.name + ") does not exist\n");
+        }
+    }
+}
+
+TEST_F(GLShaderTest, DeleteReleasesTheProgramOnceAndIsHarmlessAgain)
+{
+    GLShader shader("Tint", {{GL_VERTEX_SHADER, vertex}, {GL_FRAGMENT_SHADER, fragment}});
+    const GLuint program = shader.GetHandle();
+    ASSERT_TRUE(glIsProgram(program));
+    shader.Delete();
+    EXPECT_EQ(shader.GetHandle(), 0u);
+    EXPECT_FALSE(glIsProgram(program));
+    shader.Delete();
+    EXPECT_EQ(shader.GetHandle(), 0u);
+}
+
+} // namespace

@@ -1,0 +1,62 @@
+#include "SoundFiles.h"
+
+#include <SFML/Audio/OutputSoundFile.hpp>
+
+#include <cmath>
+#include <fstream>
+
+namespace VelmTest
+{
+
+namespace
+{
+void PutLittleEndian(std::ofstream& file, std::uint32_t value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        file.put(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+} // namespace
+
+std::vector<std::int16_t> Tone(double hertz, double seconds, double amplitude)
+{
+    const double pi = std::acos(-1.0);
+    std::vector<std::int16_t> samples(static_cast<std::size_t>(seconds * soundRate));
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] =
+            static_cast<std::int16_t>(amplitude * 32767.0 * std::sin(2.0 * pi * hertz * i / soundRate));
+    return samples;
+}
+
+void WriteWav(const std::filesystem::path& path, const std::vector<std::int16_t>& samples)
+{
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream file(path, std::ios::binary);
+    const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
+    file << "RIFF";
+    PutLittleEndian(file, 36 + dataBytes, 4);
+    file << "WAVEfmt ";
+    PutLittleEndian(file, 16, 4);            // size of the format chunk
+    PutLittleEndian(file, 1, 2);             // integer PCM
+    PutLittleEndian(file, 1, 2);             // mono
+    PutLittleEndian(file, soundRate, 4);     // frames per second
+    PutLittleEndian(file, soundRate * 2, 4); // bytes per second
+    PutLittleEndian(file, 2, 2);             // bytes per frame
+    PutLittleEndian(file, 16, 2);            // bits per sample
+    file << "data";
+    PutLittleEndian(file, dataBytes, 4);
+    for (std::int16_t sample : samples)
+        PutLittleEndian(file, static_cast<std::uint16_t>(sample), 2);
+}
+
+bool WriteOgg(const std::filesystem::path& path, const std::vector<std::int16_t>& samples)
+{
+    std::filesystem::create_directories(path.parent_path());
+    // The encoder finishes the stream when the file object goes.
+    sf::OutputSoundFile file;
+    if (!file.openFromFile(path.string(), soundRate, 1))
+        return false;
+    file.write(samples.data(), samples.size());
+    return true;
+}
+
+} // namespace VelmTest
