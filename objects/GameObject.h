@@ -1,0 +1,151 @@
+#pragma once
+
+#include "objects/ComponentManager.h"
+#include "rendering/Math.h"
+
+#include <memory>
+#include <string>
+
+namespace Orvane
+{
+
+class Mesh;
+
+// The kind of an object; drives collision filtering (CanCollideWith).
+enum class GameObjectTypes : int
+{
+    Aura = 0,
+    Tovrin = 1,
+    Velm = 2,
+    Enemy = 3,
+    Wall = 4, // a solid obstacle kind; no class of the game makes one
+    Attack = 5
+};
+
+// Everything that lives in the play field: a transform and velocity, a component list, a
+// small state machine and a destroy flag. Created with new and handed to the
+// GameObjectManager, which owns it from then on and deletes it after Destroy().
+// Needs a current GL context from construction to destruction (it owns a quad mesh).
+class GameObject
+{
+public:
+    // A behaviour of one object. Each object embeds one instance of each of its states, so
+    // states carry no data; the object is passed to every call.
+    class State
+    {
+    public:
+        // When the state becomes current.
+        virtual void Enter(GameObject* object) = 0;
+        // First thing in every object update.
+        virtual void Update(GameObject* object, float dt) = 0;
+        // Last thing in every object update; the only place to call ChangeState from.
+        virtual void CheckExit(GameObject* object) = 0;
+        // The name written in state-change lines.
+        virtual std::string GetName() = 0;
+
+    protected:
+        // States are members of their object, never deleted through this base.
+        ~State() = default;
+    };
+
+    // The default state: does nothing; its name is empty.
+    class State_Nothing : public State
+    {
+    public:
+        void Enter(GameObject*) override {}
+        void Update(GameObject*, float) override {}
+        void CheckExit(GameObject*) override {}
+        std::string GetName() override { return ""; }
+    };
+
+    // position in world units, rotation in radians counter-clockwise. Starts in
+    // State_Nothing without calling its Enter.
+    GameObject(vec2 position, float rotation, vec2 scale);
+    virtual ~GameObject();
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    // Once a frame, dt in seconds: the state's Update, motion by velocity, the components,
+    // the matrices, the state's CheckExit.
+    virtual void Update(float dt);
+    // Draws the Sprite component if there is one (else a plain coloured quad), then the
+    // collision outline when the state's ShowCollision is on.
+    virtual void Draw();
+    virtual GameObjectTypes Type() = 0;
+    // The word used in log lines: "Tovrin", "Enemy", ...
+    virtual std::string TypeName() = 0;
+    // Whether this object reacts to touching an object of the other kind (ResolveCollision).
+    virtual bool CanCollideWith(GameObjectTypes otherKind);
+    // This object's reaction to overlapping other; only called for kinds CanCollideWith accepts.
+    virtual void ResolveCollision(GameObject* other, float dt);
+
+    // Logs "<TypeName> State Changed <old> to <new>", switches and calls the new state's
+    // Enter, even when the state does not change. The old state gets no exit call.
+    void ChangeState(State* newState);
+    State* GetCurrentState() const { return currentState; }
+
+    // The object keeps running until the manager's next removal pass deletes it.
+    void Destroy() { destroy = true; }
+    bool IsDestroyed() const { return destroy; }
+
+    // Takes ownership of a freshly created component.
+    void AddComponent(Component* component) { components.AddComponent(component); }
+    // Shares ownership of a component made elsewhere (a sprite copied from a prototype).
+    void AddComponent(std::shared_ptr<Component> component) { components.AddComponent(std::move(component)); }
+    // The earliest component of type T or derived from T; null when none. Valid while this
+    // object lives.
+    template <typename T> T* GetComponent() const { return components.GetComponent<T>(); }
+
+    // True when both objects have a Collision component and this one's overlaps other.
+    bool IsCollidingWith(GameObject* other) const;
+
+    // Transform. Changing position, scale or rotation rebuilds the matrices at the next Update.
+    const vec2& GetPosition() const { return position; }
+    void SetPosition(const vec2& newPosition);
+    // World units per second.
+    const vec2& GetVelocity() const { return velocity; }
+    void SetVelocity(const vec2& newVelocity) { velocity = newVelocity; }
+    const vec2& GetScale() const { return scale; }
+    void SetScale(const vec2& newScale);
+    float GetRotation() const { return rotation; }
+    void SetRotation(float newRotation);
+
+    // As of the last Update. Model to world: Translate × Rotate × Scale.
+    const mat3& GetObjectMatrix() const { return objectMatrix; }
+    // Model to world for the sprite's quad (sized by the sprite's draw frame size).
+    const mat3& GetSpriteMatrix() const { return spriteMatrix; }
+    // World-to-NDC of the last Update times the object or sprite matrix.
+    const mat3& GetModelToNDC() const { return modelToNDC; }
+    const mat3& GetSpriteToNDC() const { return spriteToNDC; }
+
+protected:
+    // For a subclass whose first state is not State_Nothing: sets it and calls its Enter,
+    // without a log line. Call from the subclass constructor.
+    void SetStartState(State* state);
+    // Replaces the object's quad (attacks use a red colour quad); takes ownership of mesh.
+    void SetMesh(Mesh* mesh);
+    // Binds the object's quad and issues its draw; the caller has set up shader and uniforms.
+    void DrawMesh() const;
+    // The outline of the Collision component, when the state's ShowCollision is on.
+    void DrawCollisionOutline(const mat3& worldToNDC) const;
+
+private:
+    void RebuildMatrices();
+
+    State_Nothing stateNothing;
+    State* currentState = &stateNothing;
+    mat3 objectMatrix;
+    std::unique_ptr<Mesh> mesh;
+    mat3 modelToNDC;
+    mat3 spriteMatrix;
+    mat3 spriteToNDC;
+    bool matrixOutdated = true;
+    float rotation;
+    vec2 scale;
+    vec2 position;
+    vec2 velocity{0.0f, 0.0f};
+    bool destroy = false;
+    ComponentManager components;
+};
+
+} // namespace Orvane

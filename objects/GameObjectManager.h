@@ -1,0 +1,47 @@
+#pragma once
+
+#include "objects/Component.h"
+
+#include <list>
+
+namespace Orvane
+{
+
+class GameObject;
+
+// Owns every game object of a state (a component of that state) and runs them once a
+// frame: update, removal of destroyed objects, collision. Deleting the manager deletes
+// every object still in it.
+class GameObjectManager : public Component
+{
+public:
+    GameObjectManager() = default;
+    ~GameObjectManager() override;
+    GameObjectManager(const GameObjectManager&) = delete;
+    GameObjectManager& operator=(const GameObjectManager&) = delete;
+
+    // Takes ownership of a freshly created object; add each object once. Allowed at any time,
+    // also from inside an object's Update: the newcomer is appended and so is updated later
+    // in the same pass.
+    void Add(GameObject* object);
+
+    // Updates every object, deletes those whose destroy flag is set, then lets the first
+    // object of every overlapping ordered pair react (ResolveCollision). An object destroyed
+    // during the collision pass takes part in no later pair, is drawn this frame and gets
+    // one more Update before it is deleted in the next frame.
+    void Update(float dt) override;
+    // In list order: later objects are drawn over earlier ones.
+    void DrawAll();
+
+    // In the order of Add; for inspection (debug panel, tests), not for deleting.
+    const std::list<GameObject*>& GetObjects() const { return objects; }
+
+private:
+    void CollisionPass(float dt);
+
+    std::list<GameObject*> objects;
+    // Only used inside Update; empty between frames.
+    std::list<GameObject*> destroyList;
+};
+
+} // namespace Orvane

@@ -1,0 +1,255 @@
+#include "tests/objects/ObjectsTestSupport.h"
+#include "tests/support/TestSupport.h"
+
+#include "engine/Engine.h"
+#include "objects/Camera.h"
+#include "objects/CameraView.h"
+#include "objects/RectCollision.h"
+#include "objects/ShowCollision.h"
+#include "objects/SpriteManagerInterface.h"
+#include "sprites/Sprite.h"
+
+#include <GL/glew.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace
+{
+using Orvane::GameObjectTypes;
+using Orvane::mat3;
+using Orvane::vec2;
+using VelmTest::LogMark;
+using VelmTest::Probe;
+
+const char* const spriteManagerError = "Object SpriteManager Error : No corresponding object type matching";
+
+struct FixedSizeManager : SpriteManagerInterface
+{
+    Orvane::ivec2 GetFrameSize() override { return {16, 16}; }
+};
+
+// The stand-in's way of making a sprite with a given drawn size; the real sprite gets it
+// from its info file.
+Orvane::Sprite* SpriteOfSize(Orvane::ivec2 size)
+{
+    return new Orvane::Sprite(size);
+}
+
+void ExpectMatrixNear(const mat3& actual, const mat3& expected)
+{
+    for (int i = 0; i < 9; ++i)
+        EXPECT_NEAR(actual[i], expected[i], 1e-6f) << "element " << i;
+}
+
+long Count(const std::vector<std::string>& lines, const std::string& line)
+{
+    return std::count(lines.begin(), lines.end(), line);
+}
+
+TEST(GameObject, MovesOnlyWithVelocityAndRebuildsOnlyThen)
+{
+    VelmTest::FreshScene();
+    // A non-Tovrin with a sprite manager logs an error on every rebuild: a rebuild counter.
+    Probe probe("p", GameObjectTypes::Enemy, nullptr, {10.0f, 20.0f});
+    probe.AddComponent(new FixedSizeManager());
+
+    LogMark first;
+    probe.Update(0.5f);
+    EXPECT_EQ(Count(first.NewLines(), spriteManagerError), 1);
+    ExpectMatrixNear(probe.GetObjectMatrix(), Orvane::Translate(10.0f, 20.0f));
+
+    LogMark still;
+    probe.Update(0.5f);
+    EXPECT_EQ(probe.GetPosition(), vec2(10.0f, 20.0f));
+    EXPECT_EQ(Count(still.NewLines(), spriteManagerError), 0) << "no change, no rebuild";
+
+    LogMark moving;
+    probe.SetVelocity({0.0f, -4.0f});
+    probe.Update(0.5f);
+    EXPECT_EQ(probe.GetPosition(), vec2(10.0f, 18.0f));
+    EXPECT_EQ(Count(moving.NewLines(), spriteManagerError), 1);
+    ExpectMatrixNear(probe.GetObjectMatrix(), Orvane::Translate(10.0f, 18.0f));
+}
+
+struct SpriteMatrixCase
+{
+    const char* name;
+    GameObjectTypes kind;
+    bool sprite;
+    bool spriteManager;
+    enum
+    {
+        DrawFrameSize,
+        ObjectMatrix,
+        Unchanged
+    } expected;
+};
+
+TEST(GameObject, SpriteMatrixFollowsTheSpriteOrTheObject)
+{
+    VelmTest::FreshScene();
+    const vec2 position(10.0f, 20.0f);
+    const float quarterTurn = 1.5707964f;
+    const SpriteMatrixCase cases[] = {
+        {"sprite: its draw frame size, not the scale", GameObjectTypes::Enemy, true, false,
+         SpriteMatrixCase::DrawFrameSize},
+        {"sprite wins over a sprite manager", GameObjectTypes::Enemy, true, true,
+         SpriteMatrixCase::DrawFrameSize},
+        {"neither: copy of the object matrix", GameObjectTypes::Velm, false, false,
+         SpriteMatrixCase::ObjectMatrix},
+        {"Tovrin with a sprite manager", GameObjectTypes::Tovrin, false, true,
+         SpriteMatrixCase::ObjectMatrix},
+        {"others with a sprite manager", GameObjectTypes::Enemy, false, true, SpriteMatrixCase::Unchanged},
+    };
+    for (const SpriteMatrixCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Probe probe("p", c.kind, nullptr, position, {5.0f, 5.0f});
+        probe.SetRotation(quarterTurn);
+        if (c.spriteManager)
+            probe.AddComponent(new FixedSizeManager());
+        if (c.sprite)
+            probe.AddComponent(SpriteOfSize({64, 32}));
+        LogMark mark;
+        probe.Update(0.0f);
+
+        const mat3 placed = Orvane::Translate(position) * Orvane::Rotate(quarterTurn);
+        ExpectMatrixNear(probe.GetObjectMatrix(), placed * Orvane::Scale(5.0f, 5.0f));
+        switch (c.expected)
+        {
+        case SpriteMatrixCase::DrawFrameSize:
+            ExpectMatrixNear(probe.GetSpriteMatrix(), placed * Orvane::Scale(64.0f, 32.0f));
+            break;
+        case SpriteMatrixCase::ObjectMatrix:
+            ExpectMatrixNear(probe.GetSpriteMatrix(), probe.GetObjectMatrix());
+            break;
+        case SpriteMatrixCase::Unchanged:
+            ExpectMatrixNear(probe.GetSpriteMatrix(), Orvane::Identity());
+            break;
+        }
+        EXPECT_EQ(Count(mark.NewLines(), spriteManagerError),
+                  c.expected == SpriteMatrixCase::Unchanged ? 1 : 0);
+    }
+}
+
+TEST(GameObject, NDCMatricesFollowTheCameraEveryUpdate)
+{
+    Orvane::GameState& scene = VelmTest::FreshScene();
+    auto* camera = new Camera(Orvane::Rect{{-360.0f, -270.0f}, {360.0f, 270.0f}});
+    camera->SetExtent(Orvane::Rect{{-1250.0f, -1500.0f}, {1250.0f, 1500.0f}});
+    auto* view = new CameraView();
+    view->SetFramebufferSize({1440.0f, 900.0f});
+    view->SetZoom(0.7f);
+    scene.AddGSComponent(camera);
+    scene.AddGSComponent(view);
+
+    Probe probe("p", GameObjectTypes::Enemy, nullptr, {100.0f, 50.0f}, {2.0f, 2.0f});
+    probe.AddComponent(SpriteOfSize({64, 32}));
+    probe.Update(0.0f);
+    ExpectMatrixNear(probe.GetModelToNDC(), view->GetWorldToNDC(*camera) * probe.GetObjectMatrix());
+
+    camera->Update({1000.0f, 400.0f});
+    ASSERT_NE(camera->GetPosition(), vec2(0.0f, 0.0f));
+    probe.Update(0.0f); // the object itself did not move
+    const mat3 worldToNDC = view->GetWorldToNDC(*camera);
+    ExpectMatrixNear(probe.GetModelToNDC(), worldToNDC * probe.GetObjectMatrix());
+    ExpectMatrixNear(probe.GetSpriteToNDC(), worldToNDC * probe.GetSpriteMatrix());
+}
+
+// Counts its Enter calls and records, at Update and CheckExit, the position and the object
+// matrix's x translation it saw; switches to next from CheckExit when set.
+struct NamedState : Orvane::GameObject::State
+{
+    explicit NamedState(std::string name_) : name(std::move(name_)) {}
+    void Enter(Orvane::GameObject*) override { ++enters; }
+    void Update(Orvane::GameObject* object, float) override { seen.push_back("update at " + Where(object)); }
+    void CheckExit(Orvane::GameObject* object) override
+    {
+        seen.push_back("check at " + Where(object));
+        if (next != nullptr)
+            object->ChangeState(next);
+    }
+    std::string GetName() override { return name; }
+    static std::string Where(Orvane::GameObject* object)
+    {
+        return std::to_string(static_cast<int>(object->GetPosition().x)) + "/" +
+               std::to_string(static_cast<int>(object->GetObjectMatrix()(0, 2)));
+    }
+
+    std::string name;
+    int enters = 0;
+    std::vector<std::string> seen;
+    NamedState* next = nullptr;
+};
+
+TEST(GameObject, ChangeStateLogsAndEntersEvenTheSameState)
+{
+    VelmTest::FreshScene();
+    Probe tovrin("t", GameObjectTypes::Tovrin);
+    tovrin.typeName = "Tovrin";
+    NamedState idle("Idle");
+    NamedState moving("Moving");
+    EXPECT_EQ(tovrin.GetCurrentState()->GetName(), "");
+
+    LogMark mark;
+    tovrin.SetStartState(&idle);
+    tovrin.ChangeState(&moving);
+    tovrin.ChangeState(&moving);
+    EXPECT_EQ(mark.NewLines(), (std::vector<std::string>{"Tovrin State Changed Idle to Moving",
+                                                         "Tovrin State Changed Moving to Moving"}));
+    EXPECT_EQ(idle.enters, 1);
+    EXPECT_EQ(moving.enters, 2);
+    EXPECT_EQ(tovrin.GetCurrentState(), &moving);
+}
+
+TEST(GameObject, StateRunsBeforeMotionAndChecksExitAfterTheRebuild)
+{
+    VelmTest::FreshScene();
+    Probe probe("p", GameObjectTypes::Enemy);
+    NamedState first("First");
+    NamedState second("Second");
+    first.next = &second;
+    probe.SetStartState(&first);
+    probe.SetVelocity({10.0f, 0.0f});
+
+    probe.Update(1.0f);
+    EXPECT_EQ(first.seen, (std::vector<std::string>{"update at 0/0", "check at 10/10"}));
+    EXPECT_EQ(probe.GetCurrentState(), &second);
+    EXPECT_TRUE(second.seen.empty()) << "the new state first runs in the next update";
+    probe.Update(1.0f);
+    EXPECT_EQ(second.seen, (std::vector<std::string>{"update at 10/10", "check at 20/20"}));
+}
+
+TEST(GameObject, DrawShowsTheOutlineOnlyWhenCollisionDisplayIsOn)
+{
+    Orvane::GameState& scene = VelmTest::FreshScene();
+    auto* show = new ShowCollision(Orvane::Input::Keys::Tilde);
+    scene.AddGSComponent(show);
+    // No camera in the scene: world units are NDC, so the unit rectangle spans the middle
+    // half of the viewport and its left edge is a quarter in.
+    Probe probe("p", GameObjectTypes::Enemy);
+    probe.WithUnitRect().Update(0.0f);
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const int edgeX = viewport[0] + viewport[2] / 4;
+    const int middleY = viewport[1] + viewport[3] / 2;
+
+    auto drawnEdge = [&]
+    {
+        glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        probe.Draw();
+        glFinish();
+        return VelmTest::ReadPixel(edgeX, middleY);
+    };
+    EXPECT_LT(drawnEdge().r, 50);
+
+    Orvane::Input& input = Orvane::Engine::GetInput();
+    input.SetKeyDown(Orvane::Input::Keys::Tilde, true);
+    input.SetKeyDown(Orvane::Input::Keys::Tilde, false);
+    show->Update(0.0f);
+    ASSERT_TRUE(show->IsEnabled());
+    EXPECT_GT(drawnEdge().r, 200);
+}
+} // namespace
