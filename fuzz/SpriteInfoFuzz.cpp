@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::istringstream words(text);
         const Orvane::Rect optional{{-1.5f, -2.0f}, {0.5f, 2.0f}};
         const Orvane::SpriteInfo info = Orvane::SpriteInfo::Read(words, "fuzz.spt", hasOwner, optional);
-        if (info.frames.empty() || info.frames.size() > Orvane::SpriteInfo::maxFrames)
+        if (info.frames.empty() ||
+            info.frames.size() > static_cast<std::size_t>(Orvane::SpriteInfo::maxFrames))
             std::abort();
         if (info.animationPaths.empty())
             std::abort();

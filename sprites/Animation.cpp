@@ -1,9 +1,7 @@
 #include "sprites/Animation.h"
 
 #include "engine/Engine.h"
-
-#include <fstream>
-#include <stdexcept>
+#include "sprites/WordReader.h"
 
 namespace Orvane
 {
@@ -34,13 +32,8 @@ std::shared_ptr<const Animation::Commands> Build(const AnimationScript& script)
 
 AnimationScript ReadScript(const std::filesystem::path& path)
 {
-    const std::string shown = path.generic_string();
-    if (path.extension() != ".anm")
-        throw std::runtime_error("Bad Filetype.  " + shown + " not a sprite info file (.anm)");
-    std::ifstream file(path);
-    if (!file)
-        throw std::runtime_error("Failed to load " + shown);
-    AnimationScript script = AnimationScript::Read(file, shown);
+    std::ifstream file = WordReader::Open(path, ".anm");
+    AnimationScript script = AnimationScript::Read(file, path.generic_string());
     for (const auto& error : script.errors)
         Engine::GetLogger().LogError(error);
     return script;

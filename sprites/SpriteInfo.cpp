@@ -93,7 +93,8 @@ private:
             return true;
         const long long width = info.frameSize.x;
         // A row wider than the texel coordinates reach is a typing mistake as well.
-        const long long reach = width == 0 ? LLONG_MAX : INT_MAX / std::abs(width) + 1;
+        const long long farthest = width > 0 ? INT_MAX : -static_cast<long long>(INT_MIN);
+        const long long reach = width == 0 ? LLONG_MAX : farthest / std::abs(width) + 1;
         AddFrames(keyword + " " + word, static_cast<int>(std::min<long long>(*count, reach)),
                   [width](int i) { return ivec2(static_cast<int>(i * width), 0); });
         if (*count > reach)

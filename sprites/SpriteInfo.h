@@ -15,9 +15,9 @@ struct SpriteInfo
 {
     // The animation every sprite plays when its file names none.
     static constexpr const char* defaultAnimation = "assets/Animation/none.anm";
-    // More frames than any sheet a GL texture can hold; past it frames are dropped, so a
-    // stray digit in "NumFrames" cannot eat the memory.
-    static constexpr int maxFrames = 1 << 16;
+    // Far more frames than any sheet of ours holds; past it frames are dropped, so a stray
+    // digit in "NumFrames" cannot eat the memory or stall the load.
+    static constexpr int maxFrames = 1 << 12;
 
     // Reads the words of text; path only appears in the error lines. hasOwner tells whether
     // an object will receive the collision rectangles (without one, each collision command

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <stdexcept>
 
 namespace Orvane
 {
@@ -19,6 +20,17 @@ const char* SkipPlus(const std::string& word)
 }
 
 } // namespace
+
+std::ifstream WordReader::Open(const std::filesystem::path& path, const std::string& extension)
+{
+    if (path.extension() != extension)
+        throw std::runtime_error("Bad Filetype.  " + path.generic_string() + " not a sprite info file (" +
+                                 extension + ")");
+    std::ifstream file(path);
+    if (!file)
+        throw std::runtime_error("Failed to load " + path.generic_string());
+    return file;
+}
 
 WordReader::WordReader(std::istream& text_, const std::string& path_, std::vector<std::string>& errors_)
     : text(text_), path(path_), errors(errors_)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+#include <fstream>
 #include <istream>
 #include <optional>
 #include <string>
@@ -14,6 +16,12 @@ namespace Orvane
 class WordReader
 {
 public:
+    // Opens a data file for reading, the one way every reader of the game's text data does.
+    // Throws std::runtime_error "Bad Filetype.  <path> not a sprite info file (<extension>)"
+    // when the path does not end in exactly extension (the game's own wording for both kinds),
+    // and "Failed to load <path>" when it cannot be opened. Paths show forward slashes.
+    static std::ifstream Open(const std::filesystem::path& path, const std::string& extension);
+
     // Reads from text; faults are appended to errors, naming path (as the messages show it).
     // Both must outlive the reader.
     WordReader(std::istream& text, const std::string& path, std::vector<std::string>& errors);

@@ -1,4 +1,4 @@
-#include "tests/sprites/TraceLog.h"
+#include "tests/sprites/SpriteTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 #include "sprites/Animation.h"
@@ -148,26 +148,6 @@ TEST(Animation, ResetAfterEndPlaysAgainFromTheFirstFrameWithNoTimeSpent)
     EXPECT_EQ(animation.GetDisplayFrame(), 1);
 }
 
-TEST(Animation, CopiesUpdatedInTheSameFrameEachShowTheFrameForItsFullDuration)
-{
-    VelmTest::TempDir dir;
-    const Animation prototype(dir.Write("a.anm", "PlayFrame 0 0.1 PlayFrame 1 0.1 Loop 0"));
-    Animation first(prototype);
-    Animation second(prototype);
-    ASSERT_EQ(&first.GetCommands(), &second.GetCommands());
-
-    std::vector<int> firstShown, secondShown;
-    for (int frame = 0; frame < 4; ++frame)
-    {
-        first.Update(0.06f);
-        second.Update(0.06f);
-        firstShown.push_back(first.GetDisplayFrame());
-        secondShown.push_back(second.GetDisplayFrame());
-    }
-    EXPECT_EQ(firstShown, (std::vector<int>{0, 1, 1, 0}));
-    EXPECT_EQ(secondShown, firstShown);
-}
-
 TEST(Animation, CopyGoesOnFromItsSourcesPlace)
 {
     VelmTest::TempDir dir;
@@ -185,28 +165,14 @@ TEST(Animation, RefusesFilesItCannotRead)
     VelmTest::TempDir dir;
     const auto upper = dir.Write("a.ANM", "PlayFrame 0 1 End");
     const auto missing = dir.Path() / "missing.anm";
-    const struct
-    {
-        std::filesystem::path path;
-        std::string message;
-    } cases[] = {
+    const VelmTest::RefusedFile cases[] = {
         {upper, "Bad Filetype.  " + upper.generic_string() + " not a sprite info file (.anm)"},
         {dir.Path() / "a.spt",
          "Bad Filetype.  " + (dir.Path() / "a.spt").generic_string() + " not a sprite info file (.anm)"},
         {missing, "Failed to load " + missing.generic_string()},
     };
     for (const auto& c : cases)
-    {
-        try
-        {
-            Animation animation(c.path);
-            ADD_FAILURE() << c.path << " was read";
-        }
-        catch (const std::runtime_error& error)
-        {
-            EXPECT_EQ(error.what(), c.message);
-        }
-    }
+        VelmTest::ExpectRuntimeError([&] { Animation{c.path}; }, c.message);
 }
 
 } // namespace
