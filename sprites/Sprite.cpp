@@ -9,6 +9,7 @@
 #include <GL/glew.h>
 
 #include <set>
+#include <utility>
 
 namespace Orvane
 {

@@ -40,7 +40,8 @@ public:
     void Update(float dt) override;
     // Makes program 2 ("Animation Shader") current with its uniforms set for the current
     // frame, mirrored when flipped, and binds the sheet to texture unit 0. A frame number the
-    // sheet does not have shows frame 0. Needs the GL context.
+    // sheet does not have shows frame 0. Needs the GL context; a sprite never loaded sets
+    // nothing up.
     void Draw(const mat3& model_to_ndc, const vec3& color);
     // Switches to animation index and restarts it; an index past the list selects
     // animation 0 without restarting it.
