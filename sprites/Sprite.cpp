@@ -1,14 +1,142 @@
 #include "sprites/Sprite.h"
 
+#include "engine/Engine.h"
+#include "objects/GameObject.h"
+#include "objects/RectCollision.h"
+#include "sprites/SpriteInfo.h"
+#include "sprites/WordReader.h"
+
+#include <GL/glew.h>
+
+#include <set>
+#include <utility>
+
 namespace Orvane
 {
 
-Sprite::Sprite(ivec2 drawFrameSize_) : drawFrameSize(drawFrameSize_)
+namespace
+{
+
+const std::size_t animationShader = 2;
+
+SpriteInfo ReadInfo(const std::filesystem::path& path, bool hasOwner, const Rect& optionalRect)
+{
+    std::ifstream file = WordReader::Open(path, ".spt");
+    SpriteInfo info = SpriteInfo::Read(file, path.generic_string(), hasOwner, optionalRect);
+    for (const auto& error : info.errors)
+        Engine::GetLogger().LogError(error);
+    return info;
+}
+
+// Draw shows frame 0 for these; said once here so the data can be mended.
+void ReportMissingFrames(const Animation& animation, const std::string& animationPath, std::size_t frameCount,
+                         const std::string& spritePath)
+{
+    std::set<int> reported;
+    for (const auto& command : animation.GetCommands())
+    {
+        if (command->Type() != Animation::CommandType::PlayFrame)
+            continue;
+        const int frame = static_cast<const Animation::PlayFrame&>(*command).GetFrame();
+        const bool missing = frame < 0 || static_cast<std::size_t>(frame) >= frameCount;
+        if (missing && reported.insert(frame).second)
+            Engine::GetLogger().LogError("Frame " + std::to_string(frame) + " of " + animationPath +
+                                         " is not in " + spritePath);
+    }
+}
+
+} // namespace
+
+Sprite::Sprite() = default;
+
+Sprite::Sprite(const Sprite& source)
+    : Component(source), texture(source.texture), currentAnimation(0), animations(source.animations),
+      frameSize(source.frameSize), drawFrameSize(source.drawFrameSize), frames(source.frames),
+      hotSpots(source.hotSpots), flip(source.flip)
 {
 }
 
-void Sprite::Draw(const mat3& /*model_to_ndc*/, const vec3& /*color*/)
+Sprite::~Sprite() = default;
+
+void Sprite::Load(const std::filesystem::path& path, GameObject* object, const Rect& optionalRect)
 {
+    const SpriteInfo info = ReadInfo(path, object != nullptr, optionalRect);
+    frameSize = info.frameSize;
+    drawFrameSize = info.drawFrameSize;
+    frames = info.frames;
+    hotSpots = info.hotSpots;
+    for (const auto& animationPath : info.animationPaths)
+    {
+        animations.emplace_back(animationPath);
+        ReportMissingFrames(animations.back(), animationPath, frames.size(), path.generic_string());
+    }
+    for (const Rect& rect : info.collisionRects)
+        object->AddComponent(new RectCollision(rect, object));
+    texture = Engine::GetTextureManager().Load(info.imagePath);
+    currentAnimation = 0;
+}
+
+void Sprite::Update(float dt)
+{
+    if (!animations.empty())
+        animations[currentAnimation].Update(dt);
+}
+
+void Sprite::PlayAnimation(int index)
+{
+    if (index >= 0 && index < AnimationCount())
+    {
+        currentAnimation = index;
+        animations[index].Reset();
+    }
+    else
+    {
+        currentAnimation = 0;
+    }
+}
+
+void Sprite::Draw(const mat3& model_to_ndc, const vec3& color)
+{
+    if (texture == nullptr)
+        return;
+    const GLuint handle = texture->GetHandle();
+    if (handle != 0)
+    {
+        // Neighbouring frames would bleed in at a frame's edges with the repeating wrap
+        // the texture was made with.
+        glTextureParameteri(handle, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTextureParameteri(handle, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    GLShader& shader = *Engine::GetShaderManager().GetShader(animationShader);
+    shader.Use();
+
+    int frame = animations.empty() ? 0 : animations[currentAnimation].GetDisplayFrame();
+    if (frame < 0 || static_cast<std::size_t>(frame) >= frames.size())
+        frame = 0;
+    const ivec2 texel = frames[frame];
+    // Sums in 64 bits: the file's numbers are any ints, and only the quotient needs to be
+    // meaningful. The sheet is stored bottom row first, so a frame whose top edge lies ty
+    // texels below the image's top spans v from (H - ty - fh) / H up to (H - ty) / H.
+    const long long tx = texel.x, ty = texel.y, fw = frameSize.x, fh = frameSize.y;
+    const float W = static_cast<float>(texture->GetWidth());
+    const float H = static_cast<float>(texture->GetHeight());
+    const long long sheetHeight = texture->GetHeight();
+    vec2 bottomLeft(static_cast<float>(tx) / W, static_cast<float>(sheetHeight - fh - ty) / H);
+    vec2 topRight(static_cast<float>(tx + fw) / W, static_cast<float>(sheetHeight - ty) / H);
+    if (flip)
+        std::swap(bottomLeft.x, topRight.x);
+
+    glUniformMatrix3fv(shader.GetUniformLocation("uModelToNDC"), 1, GL_FALSE, model_to_ndc.data());
+    const GLfloat corner[2] = {bottomLeft.x, bottomLeft.y};
+    glUniform2fv(shader.GetUniformLocation("uTextureCoordinate"), 1, corner);
+    const GLfloat size[2] = {topRight.x, topRight.y};
+    glUniform2fv(shader.GetUniformLocation("uTexSize"), 1, size);
+    glUniform1i(shader.GetUniformLocation("uTexture"), 0);
+    const GLfloat rgb[3] = {color.x, color.y, color.z};
+    glUniform3fv(shader.GetUniformLocation("uColor"), 1, rgb);
+
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, handle);
 }
 
 } // namespace Orvane

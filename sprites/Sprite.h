@@ -2,27 +2,75 @@
 
 #include "objects/Component.h"
 #include "rendering/Math.h"
+#include "sprites/Animation.h"
+
+#include <filesystem>
+#include <vector>
 
 namespace Orvane
 {
 
-// Stand-in for the sprite component until the real one lands: just the three things a game
-// object asks of its sprite (that it exists, its drawn size, its draw set-up), so objects
-// can be built and tested now. Replaced whole by the real class at merge.
+class GameObject;
+class Texture;
+
+// The animated picture of a game object: one frame of a sprite sheet at a time, chosen by
+// the current animation. Draw only prepares the animation shader and binds the sheet; the
+// owner binds its own unit quad and issues the draw call right after.
 class Sprite : public Component
 {
 public:
-    Sprite() = default;
-    // drawFrameSize in world units, as the sprite info file's "DrawFrameSize" would give it.
-    explicit Sprite(ivec2 drawFrameSize);
+    // An empty sprite (no texture, no frames, no animations); usable after Load.
+    Sprite();
+    // A copy that shares the source's texture and animation commands but plays on its own,
+    // from animation 0 and each animation's present place. Enemies and attacks copy their
+    // kind's prototype this way.
+    Sprite(const Sprite& source);
+    Sprite& operator=(const Sprite&) = delete;
+    ~Sprite() override;
 
-    // The size the owner scales its unit quad by, in world units.
-    ivec2 GetDrawFrameSize() const { return drawFrameSize; }
-    // The real sprite sets up the animation shader here; the stand-in draws nothing of its own.
+    // Reads the sprite info file (".spt") at path, once, on a new sprite. object receives a
+    // RectCollision for each collision command (null: each is an error line instead);
+    // optionalRect sizes "OptionalCollision". Faults in the file go to the trace log.
+    // Throws std::runtime_error for a path not ending in ".spt" ("Bad Filetype.  ..."), a file
+    // that cannot be opened ("Failed to load ..."), an image the texture manager cannot load,
+    // or an animation file that cannot be read.
+    void Load(const std::filesystem::path& path, GameObject* object = nullptr, const Rect& optionalRect = {});
+
+    // Advances the current animation by dt seconds.
+    void Update(float dt) override;
+    // Makes program 2 ("Animation Shader") current with its uniforms set for the current
+    // frame, mirrored when flipped, and binds the sheet to texture unit 0. A frame number the
+    // sheet does not have shows frame 0. Needs the GL context; a sprite never loaded sets
+    // nothing up.
     void Draw(const mat3& model_to_ndc, const vec3& color);
+    // Switches to animation index and restarts it; an index past the list selects
+    // animation 0 without restarting it.
+    void PlayAnimation(int index);
+    // Mirrors every frame left to right from the next Draw on.
+    void SetFlipX(bool flip_) { flip = flip_; }
+
+    // World units one frame is drawn at; the owner scales its unit quad by it.
+    ivec2 GetDrawFrameSize() const { return drawFrameSize; }
+    // Texels of one frame on the sheet.
+    ivec2 GetFrameSize() const { return frameSize; }
+    // Top-left texel of each frame, y down from the image's top row.
+    const std::vector<ivec2>& GetFrames() const { return frames; }
+    int GetCurrentAnimation() const { return currentAnimation; }
+    int AnimationCount() const { return static_cast<int>(animations.size()); }
+    const Animation& GetAnimation(int index) const { return animations.at(index); }
+    bool IsFlipped() const { return flip; }
+    // Owned by the texture manager; null before Load.
+    Texture* GetTexture() const { return texture; }
 
 private:
+    Texture* texture = nullptr;
+    int currentAnimation = 0;
+    std::vector<Animation> animations;
+    ivec2 frameSize;
     ivec2 drawFrameSize;
+    std::vector<ivec2> frames;
+    std::vector<ivec2> hotSpots;
+    bool flip = false;
 };
 
 } // namespace Orvane

@@ -11,6 +11,7 @@
 
 #include <GL/glew.h>
 #include <gtest/gtest.h>
+#include <stb_image_write.h>
 
 #include <algorithm>
 
@@ -29,11 +30,18 @@ struct FixedSizeManager : SpriteManagerInterface
     Orvane::ivec2 GetFrameSize() override { return {16, 16}; }
 };
 
-// The stand-in's way of making a sprite with a given drawn size; the real sprite gets it
-// from its info file.
+// A real sprite drawn at size: a one-texel sheet and an info file that sizes its frame.
 Orvane::Sprite* SpriteOfSize(Orvane::ivec2 size)
 {
-    return new Orvane::Sprite(size);
+    static const VelmTest::TempDir dir;
+    const std::string name = std::to_string(size.x) + "x" + std::to_string(size.y);
+    const std::string sheet = (dir.Path() / (name + ".png")).string();
+    const unsigned char white[4] = {255, 255, 255, 255};
+    stbi_write_png(sheet.c_str(), 1, 1, 4, white, 4);
+    auto* sprite = new Orvane::Sprite();
+    sprite->Load(dir.Write(name + ".spt",
+                           sheet + " FrameSize " + std::to_string(size.x) + " " + std::to_string(size.y)));
+    return sprite;
 }
 
 void ExpectMatrixNear(const mat3& actual, const mat3& expected)

@@ -1,0 +1,91 @@
+#include "sprites/WordReader.h"
+
+#include <charconv>
+#include <cmath>
+#include <stdexcept>
+
+namespace Orvane
+{
+
+namespace
+{
+
+// from_chars takes no '+', which a hand-written data file may well carry.
+const char* SkipPlus(const std::string& word)
+{
+    const char* first = word.data();
+    if (word.size() > 1 && word[0] == '+' && word[1] != '-')
+        ++first;
+    return first;
+}
+
+} // namespace
+
+std::ifstream WordReader::Open(const std::filesystem::path& path, const std::string& extension)
+{
+    if (path.extension() != extension)
+        throw std::runtime_error("Bad Filetype.  " + path.generic_string() + " not a sprite info file (" +
+                                 extension + ")");
+    std::ifstream file(path);
+    if (!file)
+        throw std::runtime_error("Failed to load " + path.generic_string());
+    return file;
+}
+
+WordReader::WordReader(std::istream& text_, const std::string& path_, std::vector<std::string>& errors_)
+    : text(text_), path(path_), errors(errors_)
+{
+}
+
+bool WordReader::Next(std::string& word)
+{
+    return static_cast<bool>(text >> word);
+}
+
+bool WordReader::Arguments(const std::string& keyword, std::string* words, int count)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        if (!Next(words[i]))
+        {
+            Error("Missing argument for " + keyword + " in " + path);
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<int> WordReader::Integer(const std::string& keyword, const std::string& word)
+{
+    const char* last = word.data() + word.size();
+    int value = 0;
+    const auto [end, fault] = std::from_chars(SkipPlus(word), last, value);
+    if (fault != std::errc() || end != last)
+    {
+        BadNumber(keyword, word);
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<float> WordReader::Number(const std::string& keyword, const std::string& word)
+{
+    const char* last = word.data() + word.size();
+    float value = 0.0f;
+    const auto [end, fault] = std::from_chars(SkipPlus(word), last, value, std::chars_format::general);
+    // Infinity and NaN would only turn into frames that never end or rectangles nothing
+    // overlaps, so they count as typing mistakes too.
+    if (fault != std::errc() || end != last || !std::isfinite(value))
+    {
+        BadNumber(keyword, word);
+        return std::nullopt;
+    }
+    return value;
+}
+
+void WordReader::BadNumber(const std::string& keyword, const std::string& word)
+{
+    Error("Bad number " + word + " for " + keyword + " in " + path);
+}
+
+} // namespace Orvane

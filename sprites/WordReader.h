@@ -1,0 +1,52 @@
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <istream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Orvane
+{
+
+// The word layer shared by the game's text data readers: whitespace-separated words, and
+// number arguments that either read whole or are reported. Every call consumes at least
+// the word it looks at, so a reader built on it always reaches the end of its input.
+class WordReader
+{
+public:
+    // Opens a data file for reading, the one way every reader of the game's text data does.
+    // Throws std::runtime_error "Bad Filetype.  <path> not a sprite info file (<extension>)"
+    // when the path does not end in exactly extension (the game's own wording for both kinds),
+    // and "Failed to load <path>" when it cannot be opened. Paths show forward slashes.
+    static std::ifstream Open(const std::filesystem::path& path, const std::string& extension);
+
+    // Reads from text; faults are appended to errors, naming path (as the messages show it).
+    // Both must outlive the reader.
+    WordReader(std::istream& text, const std::string& path, std::vector<std::string>& errors);
+
+    // The next word; false once the input holds no further word.
+    bool Next(std::string& word);
+
+    // Reads the count words that follow keyword into words. False, with one error line,
+    // when the input ends first.
+    bool Arguments(const std::string& keyword, std::string* words, int count);
+
+    // The word as a whole decimal integer (an optional leading sign) or as a finite decimal
+    // number; an error line naming keyword and the word otherwise.
+    std::optional<int> Integer(const std::string& keyword, const std::string& word);
+    std::optional<float> Number(const std::string& keyword, const std::string& word);
+
+    void Error(std::string text) { errors.push_back(std::move(text)); }
+    const std::string& Path() const { return path; }
+
+private:
+    void BadNumber(const std::string& keyword, const std::string& word);
+
+    std::istream& text;
+    const std::string& path;
+    std::vector<std::string>& errors;
+};
+
+} // namespace Orvane

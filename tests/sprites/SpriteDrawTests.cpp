@@ -1,0 +1,158 @@
+#include "tests/sprites/SpriteTestSupport.h"
+#include "tests/support/TestSupport.h"
+
+#include "engine/Engine.h"
+#include "rendering/Mesh.h"
+#include "sprites/Sprite.h"
+
+#include <GL/glew.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using Orvane::Sprite;
+using Orvane::vec2;
+
+namespace
+{
+
+const VelmTest::Pixel red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255};
+
+Orvane::GLShader& AnimationShader()
+{
+    return *Orvane::Engine::GetShaderManager().GetShader(2);
+}
+
+vec2 Uniform2(const char* name)
+{
+    Orvane::GLShader& shader = AnimationShader();
+    GLfloat value[2] = {-1.0f, -1.0f};
+    glGetUniformfv(shader.GetHandle(), shader.GetUniformLocation(name), value);
+    return {value[0], value[1]};
+}
+
+// A sprite of one frame at texel on a blank width x height sheet, with 32 x 32 frames.
+void LoadFrame(Sprite& sprite, const VelmTest::TempDir& dir, int width, int height, Orvane::ivec2 texel,
+               const std::string& extra = "")
+{
+    const auto sheet = VelmTest::WriteSheet(dir, "sheet.png", width, height, [](int, int) { return blue; });
+    sprite.Load(dir.Write("s.spt", sheet.generic_string() + " FrameSize 32 32 Frame " +
+                                       std::to_string(texel.x) + " " + std::to_string(texel.y) + " " +
+                                       extra));
+}
+
+TEST(SpriteDraw, TextureCoordinatesFrameTheFrameOnTheSheet)
+{
+    const struct
+    {
+        int width, height;
+        Orvane::ivec2 texel;
+        bool flip;
+        vec2 corner, size;
+    } cases[] = {
+        {128, 32, {32, 0}, false, {0.25f, 0.0f}, {0.5f, 1.0f}},
+        {128, 32, {32, 0}, true, {0.5f, 0.0f}, {0.25f, 1.0f}},
+        // The lower-left frame of the image: the sheet is stored bottom row first.
+        {64, 64, {0, 32}, false, {0.0f, 0.0f}, {0.5f, 0.5f}},
+        {64, 64, {0, 32}, true, {0.5f, 0.0f}, {0.0f, 0.5f}},
+        {64, 64, {32, 0}, false, {0.5f, 0.5f}, {1.0f, 1.0f}},
+    };
+    VelmTest::EnsureShaders();
+    for (const auto& c : cases)
+    {
+        VelmTest::TempDir dir;
+        Sprite sprite;
+        LoadFrame(sprite, dir, c.width, c.height, c.texel);
+        sprite.SetFlipX(c.flip);
+        sprite.Draw(Orvane::Identity(), {1, 1, 1});
+        const std::string which =
+            std::to_string(c.width) + "x" + std::to_string(c.height) + (c.flip ? " flipped" : "");
+        EXPECT_EQ(Uniform2("uTextureCoordinate"), c.corner) << which;
+        EXPECT_EQ(Uniform2("uTexSize"), c.size) << which;
+    }
+}
+
+TEST(SpriteDraw, SetsTheShaderUpAndBindsTheSheetClamped)
+{
+    VelmTest::EnsureShaders();
+    VelmTest::TempDir dir;
+    Sprite sprite;
+    LoadFrame(sprite, dir, 64, 64, {0, 0});
+    const Orvane::mat3 matrix = Orvane::Translate(0.25f, -0.5f) * Orvane::Scale(3.0f, 2.0f);
+    glBindTexture(GL_TEXTURE_2D, 0);
+
+    sprite.Draw(matrix, {0.5f, 0.25f, 1.0f});
+
+    Orvane::GLShader& shader = AnimationShader();
+    GLint program = 0, bound = 0, wrapS = 0, wrapT = 0, unit = -1;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    glGetTextureParameteriv(sprite.GetTexture()->GetHandle(), GL_TEXTURE_WRAP_S, &wrapS);
+    glGetTextureParameteriv(sprite.GetTexture()->GetHandle(), GL_TEXTURE_WRAP_T, &wrapT);
+    glGetUniformiv(shader.GetHandle(), shader.GetUniformLocation("uTexture"), &unit);
+    Orvane::mat3 modelToNdc;
+    glGetUniformfv(shader.GetHandle(), shader.GetUniformLocation("uModelToNDC"), modelToNdc.elements);
+    GLfloat color[3] = {};
+    glGetUniformfv(shader.GetHandle(), shader.GetUniformLocation("uColor"), color);
+
+    EXPECT_EQ(static_cast<GLuint>(program), shader.GetHandle());
+    EXPECT_EQ(static_cast<GLuint>(bound), sprite.GetTexture()->GetHandle());
+    EXPECT_EQ(wrapS, GL_CLAMP_TO_EDGE);
+    EXPECT_EQ(wrapT, GL_CLAMP_TO_EDGE);
+    EXPECT_EQ(unit, 0);
+    EXPECT_EQ(modelToNdc, matrix);
+    EXPECT_EQ(Orvane::vec3(color[0], color[1], color[2]), Orvane::vec3(0.5f, 0.25f, 1.0f));
+}
+
+TEST(SpriteDraw, AFrameTheSheetLacksShowsFrameZero)
+{
+    VelmTest::EnsureShaders();
+    VelmTest::TempDir dir;
+    dir.Write("far.anm", "PlayFrame 3 1 End");
+    Sprite sprite;
+    LoadFrame(sprite, dir, 128, 32, {64, 0}, "Anim " + (dir.Path() / "far.anm").generic_string());
+    sprite.Draw(Orvane::Identity(), {1, 1, 1});
+    EXPECT_EQ(Uniform2("uTextureCoordinate"), vec2(0.5f, 0.0f));
+}
+
+// The whole road to the screen: the frame's texels, right way up, mirrored when flipped.
+TEST(SpriteDraw, DrawsTheCurrentFrameOfTheSheet)
+{
+    VelmTest::EnsureShaders();
+    VelmTest::TempDir dir;
+    // Frame 1 is the sheet's top-right quarter: red on its left half, green on its right.
+    const auto sheet = VelmTest::WriteSheet(dir, "sheet.png", 64, 64,
+                                            [](int x, int y)
+                                            {
+                                                if (y >= 32 || x < 32)
+                                                    return blue;
+                                                return x < 48 ? red : green;
+                                            });
+    dir.Write("one.anm", "PlayFrame 1 1 End");
+    Sprite sprite;
+    sprite.Load(dir.Write("s.spt", sheet.generic_string() + " FrameSize 32 32 Frame 0 0 Frame 32 0 Anim " +
+                                       (dir.Path() / "one.anm").generic_string()));
+    const std::unique_ptr<Orvane::Mesh> quad(Orvane::MakeTexturedQuad());
+    const Orvane::ivec2 window = Orvane::Engine::GetWindow().GetSize();
+    glViewport(0, 0, window.x, window.y);
+    const auto pixelsAt = [&](bool flip)
+    {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        sprite.SetFlipX(flip);
+        sprite.Draw(Orvane::Scale(2.0f, 2.0f), {1, 1, 1});
+        quad->Draw();
+        const VelmTest::Pixel left = VelmTest::ReadPixel(window.x / 4, window.y / 2);
+        const VelmTest::Pixel right = VelmTest::ReadPixel(window.x * 3 / 4, window.y / 2);
+        return std::make_pair(left.r > 200   ? 'r'
+                              : left.g > 200 ? 'g'
+                                             : '?',
+                              right.r > 200   ? 'r'
+                              : right.g > 200 ? 'g'
+                                              : '?');
+    };
+    EXPECT_EQ(pixelsAt(false), std::make_pair('r', 'g'));
+    EXPECT_EQ(pixelsAt(true), std::make_pair('g', 'r'));
+}
+
+} // namespace

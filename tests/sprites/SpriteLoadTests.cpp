@@ -1,0 +1,258 @@
+#include "tests/sprites/SpriteTestSupport.h"
+#include "tests/support/TestSupport.h"
+
+#include "objects/GameObject.h"
+#include "objects/RectCollision.h"
+#include "sprites/Sprite.h"
+#include "sprites/SpriteInfo.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+#include <stdexcept>
+
+using Orvane::ivec2;
+using Orvane::Sprite;
+
+namespace
+{
+
+const VelmTest::Pixel white{255, 255, 255, 255};
+
+// "@" in a case stands for the sprite info file's path, "%" for the test's folder.
+std::string Fill(const std::string& text, const std::string& sprite, const std::string& folder)
+{
+    return std::regex_replace(std::regex_replace(text, std::regex("@"), sprite), std::regex("%"), folder);
+}
+
+struct SptCase
+{
+    const char* name;
+    const char* commands; // what follows the image path
+    std::vector<ivec2> frames;
+    ivec2 frameSize;
+    ivec2 drawFrameSize;
+    int animations;
+    std::vector<std::string> errors;
+};
+
+void PrintTo(const SptCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class SptFile : public testing::TestWithParam<SptCase>
+{
+};
+
+TEST_P(SptFile, BuildsTheSpriteItDescribes)
+{
+    const SptCase& c = GetParam();
+    VelmTest::EnsureShaders();
+    VelmTest::TempDir dir;
+    const std::string folder = dir.Path().generic_string();
+    const auto sheet = VelmTest::WriteSheet(dir, "sheet.png", 128, 64, [](int, int) { return white; });
+    dir.Write("two.anm", "PlayFrame 0 0.1 PlayFrame 1 0.1 Loop 0");
+    dir.Write("far.anm", "PlayFrame 9 0.1 PlayFrame -1 0.1 PlayFrame 9 0.1 End");
+    const auto path = dir.Path() / "case.spt";
+    dir.Write("case.spt", sheet.generic_string() + "\n" + Fill(c.commands, path.generic_string(), folder));
+    VelmTest::TraceMark mark;
+
+    Sprite sprite;
+    sprite.Load(path);
+
+    EXPECT_EQ(sprite.GetFrames(), c.frames);
+    EXPECT_EQ(sprite.GetFrameSize(), c.frameSize);
+    EXPECT_EQ(sprite.GetDrawFrameSize(), c.drawFrameSize);
+    EXPECT_EQ(sprite.AnimationCount(), c.animations);
+    std::vector<std::string> errors;
+    for (const auto& error : c.errors)
+        errors.push_back(Fill(error, path.generic_string(), folder));
+    EXPECT_EQ(mark.Errors(), errors);
+}
+
+const std::string nullOwner = "Trying to add collision to a nullobject";
+
+INSTANTIATE_TEST_SUITE_P(
+    SptFiles, SptFile,
+    testing::Values(SptCase{"FrameSizeThenNumFrames",
+                            "FrameSize 32 32\nNumFrames 4\n",
+                            {{0, 0}, {32, 0}, {64, 0}, {96, 0}},
+                            {32, 32},
+                            {32, 32},
+                            1,
+                            {}},
+                    SptCase{"DrawFrameSizeBeforeFrameSize",
+                            "DrawFrameSize 64 64 FrameSize 32 32",
+                            {{0, 0}},
+                            {32, 32},
+                            {32, 32},
+                            1,
+                            {}},
+                    SptCase{"DrawFrameSizeAfterFrameSize",
+                            "FrameSize 32 32 DrawFrameSize 64 64",
+                            {{0, 0}},
+                            {32, 32},
+                            {64, 64},
+                            1,
+                            {}},
+                    SptCase{"NumFramesThenFrame",
+                            "FrameSize 16 8 NumFrames 2 Frame 0 32",
+                            {{0, 0}, {16, 0}, {0, 32}},
+                            {16, 8},
+                            {16, 8},
+                            1,
+                            {}},
+                    SptCase{"NumFramesBeforeFrameSizeUsesWidthZero",
+                            "NumFrames 2 FrameSize 16 8 NumFrames -3",
+                            {{0, 0}, {0, 0}},
+                            {16, 8},
+                            {16, 8},
+                            1,
+                            {}},
+                    SptCase{"ImagePathAlone", "", {{0, 0}}, {0, 0}, {0, 0}, 1, {}},
+                    SptCase{"AnimationsAndHotSpots",
+                            "FrameSize 8 8 NumFrames 2 HotSpot 1 2 Anim %/two.anm Anim %/two.anm",
+                            {{0, 0}, {8, 0}},
+                            {8, 8},
+                            {8, 8},
+                            2,
+                            {}},
+                    SptCase{"UnknownKeywordThenNumber",
+                            "Colour 3 FrameSize 8 8",
+                            {{0, 0}},
+                            {8, 8},
+                            {8, 8},
+                            1,
+                            {"Unknown spt command Colour", "Unknown spt command 3"}},
+                    SptCase{
+                        "KeywordsMatchWithCase",
+                        "framesize 8 8",
+                        {{0, 0}},
+                        {0, 0},
+                        {0, 0},
+                        1,
+                        {"Unknown spt command framesize", "Unknown spt command 8", "Unknown spt command 8"}},
+                    SptCase{"BadNumberDropsItsCommandOnly",
+                            "FrameSize 3x2 32 DrawFrameSize 1.5 2 NumFrames 2",
+                            {{0, 0}, {0, 0}},
+                            {0, 0},
+                            {0, 0},
+                            1,
+                            {"Bad number 3x2 for FrameSize in @", "Bad number 1.5 for DrawFrameSize in @"}},
+                    SptCase{"FileEndingInsideACommand",
+                            "FrameSize 32 32 NumFrames",
+                            {{0, 0}},
+                            {32, 32},
+                            {32, 32},
+                            1,
+                            {"Missing argument for NumFrames in @"}},
+                    SptCase{"CollisionWithoutOwner",
+                            "CollisionRect -0.4 -0.4 0.4 0.4 OptionalCollision 0 FrameSize 4 4",
+                            {{0, 0}},
+                            {4, 4},
+                            {4, 4},
+                            1,
+                            {nullOwner, nullOwner}},
+                    SptCase{"FramesTheSheetLacksAreNamed",
+                            "Frame 0 0 Anim %/far.anm",
+                            {{0, 0}},
+                            {0, 0},
+                            {0, 0},
+                            1,
+                            {"Frame 9 of %/far.anm is not in @", "Frame -1 of %/far.anm is not in @"}}),
+    [](const testing::TestParamInfo<SptCase>& info) { return info.param.name; });
+
+class Owner : public Orvane::GameObject
+{
+public:
+    Owner() : GameObject({0.0f, 0.0f}, 0.0f, {1.0f, 1.0f}) {}
+    Orvane::GameObjectTypes Type() override { return Orvane::GameObjectTypes::Wall; }
+    std::string TypeName() override { return "Owner"; }
+};
+
+TEST(SpriteLoad, CollisionCommandsGiveTheOwnerItsRectangleInFileOrder)
+{
+    const Orvane::Rect callers{{-1.5f, -2.0f}, {0.5f, 2.0f}};
+    const struct
+    {
+        const char* commands;
+        Orvane::Rect first;
+        ivec2 frameSize;
+    } cases[] = {
+        {"CollisionRect -0.4 -0.4 0.4 0.4 OptionalCollision 0 FrameSize 8 8",
+         {{-0.4f, -0.4f}, {0.4f, 0.4f}},
+         {8, 8}},
+        {"FrameSize 8 8 OptionalCollision 5", {{0.0f, 0.0f}, {2.0f, 4.0f}}, {2, 4}},
+    };
+    VelmTest::EnsureShaders();
+    VelmTest::TempDir dir;
+    const auto sheet = VelmTest::WriteSheet(dir, "sheet.png", 8, 8, [](int, int) { return white; });
+    for (const auto& c : cases)
+    {
+        Owner owner;
+        Sprite sprite;
+        VelmTest::TraceMark mark;
+        sprite.Load(dir.Write("c.spt", sheet.generic_string() + " " + c.commands), &owner, callers);
+
+        const auto* collision = owner.GetComponent<Orvane::RectCollision>();
+        ASSERT_NE(collision, nullptr) << c.commands;
+        EXPECT_EQ(collision->GetRect().point_1, c.first.point_1) << c.commands;
+        EXPECT_EQ(collision->GetRect().point_2, c.first.point_2) << c.commands;
+        EXPECT_EQ(collision->GetOwner(), &owner);
+        EXPECT_EQ(sprite.GetFrameSize(), c.frameSize) << c.commands;
+        EXPECT_EQ(sprite.GetDrawFrameSize(), c.frameSize) << c.commands;
+        EXPECT_TRUE(mark.Errors().empty()) << c.commands;
+    }
+}
+
+TEST(SpriteLoad, RefusesWhatItCannotRead)
+{
+    VelmTest::EnsureShaders();
+    VelmTest::TempDir dir;
+    const auto upper = dir.Write("upper.SPT", "sheet.png");
+    const auto noImage = dir.Write("noimage.spt", "missing.png");
+    const auto noAnim = dir.Write("noanim.spt", "missing.png Anim missing.anm");
+    const auto missing = dir.Path() / "missing.spt";
+    const VelmTest::RefusedFile cases[] = {
+        {upper, "Bad Filetype.  " + upper.generic_string() + " not a sprite info file (.spt)"},
+        {missing, "Failed to load " + missing.generic_string()},
+        {noImage, "Failed to load image missing.png"},
+        {noAnim, "Failed to load missing.anm"},
+    };
+    for (const auto& c : cases)
+        VelmTest::ExpectRuntimeError([&] { Sprite().Load(c.path); }, c.message);
+}
+
+// A stray digit must not make the reader allocate gigabytes or overflow a texel position.
+TEST(SpriteInfo, HugeFrameCountsStopAtTheFrameLimit)
+{
+    const struct
+    {
+        const char* text;
+        std::size_t frames;
+        ivec2 last;
+        std::vector<std::string> errors;
+    } cases[] = {
+        {"s.png FrameSize 1 1 NumFrames 2000000000 Frame 5 5",
+         Orvane::SpriteInfo::maxFrames,
+         {Orvane::SpriteInfo::maxFrames - 1, 0},
+         {"NumFrames 2000000000 goes past 4096 frames in f.spt", "Frame goes past 4096 frames in f.spt"}},
+        {"s.png FrameSize 1073741824 1 NumFrames 3",
+         2,
+         {1073741824, 0},
+         {"NumFrames 3 runs past the texel coordinates in f.spt"}},
+        {"s.png FrameSize -2147483648 1 NumFrames 2", 2, {-2147483647 - 1, 0}, {}},
+    };
+    for (const auto& c : cases)
+    {
+        std::istringstream text(c.text);
+        const auto info = Orvane::SpriteInfo::Read(text, "f.spt", false, {});
+        EXPECT_EQ(info.frames.size(), c.frames) << c.text;
+        EXPECT_EQ(info.frames.back(), c.last) << c.text;
+        EXPECT_EQ(info.errors, c.errors) << c.text;
+    }
+}
+
+} // namespace

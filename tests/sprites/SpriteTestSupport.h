@@ -1,0 +1,42 @@
+#pragma once
+
+#include "tests/support/TestSupport.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace VelmTest
+{
+
+// Writes a width x height PNG into dir; colorAt gives each texel, with (0, 0) the image's
+// top-left corner as the file stores it.
+std::filesystem::path WriteSheet(const TempDir& dir, const std::string& name, int width, int height,
+                                 const std::function<Pixel(int x, int y)>& colorAt);
+
+// A file a reader must refuse, with the text it refuses it with.
+struct RefusedFile
+{
+    std::filesystem::path path;
+    std::string message;
+};
+
+// Runs action and expects it to throw std::runtime_error with exactly message.
+void ExpectRuntimeError(const std::function<void()>& action, const std::string& message);
+
+// A place in the engine's Trace.log; the error lines written after it can be read back.
+class TraceMark
+{
+public:
+    // Marks the log's present end (opening the engine, and with it the log, if need be).
+    TraceMark();
+    // The texts of the Error lines written since the mark, without stamp and tag.
+    std::vector<std::string> Errors() const;
+
+private:
+    std::uintmax_t offset = 0;
+};
+
+} // namespace VelmTest
