@@ -1,7 +1,7 @@
 #include "game/Attack.h"
 
 #include "engine/Engine.h"
-#include "objects/Camera.h"
+#include "objects/CameraView.h"
 #include "game/AttackSpriteManager.h"
 #include "game/Element.h"
 #include "game/Tovrin.h"

@@ -1,7 +1,7 @@
 #include "game/Aura.h"
 
 #include "game/Element.h"
-#include "objects/Camera.h"
+#include "objects/CameraView.h"
 #include "game/Tovrin.h"
 #include "sprites/Sprite.h"
 

@@ -1,7 +1,7 @@
 #include "game/Background.h"
 
 #include "engine/Engine.h"
-#include "objects/Camera.h"
+#include "objects/CameraView.h"
 #include "rendering/Mesh.h"
 #include "rendering/TexturedDraw.h"
 

@@ -5,7 +5,7 @@
 #include "game/EnemySpawner.h"
 #include "game/EnemySpriteManager.h"
 #include "game/Tovrin.h"
-#include "objects/Camera.h"
+#include "objects/CameraView.h"
 #include "objects/RectCollision.h"
 #include "rendering/TexturedDraw.h"
 #include "sprites/Sprite.h"

@@ -12,6 +12,7 @@
 #include "game/Tovrin.h"
 #include "game/VelmSpawner.h"
 #include "objects/Camera.h"
+#include "objects/CameraView.h"
 #include "objects/GameObjectManager.h"
 #include "objects/ShowCollision.h"
 

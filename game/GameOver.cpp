@@ -4,6 +4,7 @@
 #include "game/Background.h"
 #include "game/GameMode.h"
 #include "objects/Camera.h"
+#include "objects/CameraView.h"
 
 void GameOver::Load()
 {

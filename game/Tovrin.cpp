@@ -1,7 +1,7 @@
 #include "game/Tovrin.h"
 
 #include "engine/Engine.h"
-#include "objects/Camera.h"
+#include "objects/CameraView.h"
 #include "game/Attack.h"
 #include "game/AttackManager.h"
 #include "game/Aura.h"

@@ -1,7 +1,7 @@
 #include "game/Velm.h"
 
 #include "engine/Engine.h"
-#include "objects/Camera.h"
+#include "objects/CameraView.h"
 #include "game/VelmSpawner.h"
 #include "sprites/Sprite.h"
 

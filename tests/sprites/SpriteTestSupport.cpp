@@ -39,20 +39,23 @@ void ExpectRuntimeError(const std::function<void()>& action, const std::string& 
 
 namespace
 {
-const char* const logPath = "Trace.log";
+std::filesystem::path LogPath()
+{
+    return EngineTraceLog();
 }
+} // namespace
 TraceMark::TraceMark()
 {
     Orvane::Engine::Instance();
     std::error_code ignored;
-    offset = std::filesystem::file_size(logPath, ignored);
+    offset = std::filesystem::file_size(LogPath(), ignored);
     if (offset == static_cast<std::uintmax_t>(-1))
         offset = 0;
 }
 
 std::vector<std::string> TraceMark::Errors() const
 {
-    const std::string text = ReadFile(logPath);
+    const std::string text = ReadFile(LogPath());
     std::istringstream lines(offset < text.size() ? text.substr(offset) : std::string());
     std::vector<std::string> errors;
     const std::string tag = "\tError\t";
