@@ -11,6 +11,7 @@
 #include "objects/RectCollision.h"
 #include "sprites/Sprite.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -79,13 +80,15 @@ void Tovrin::AnimateByFacing(TovrinAnim sprite)
 
 namespace
 {
-// Drag towards 0 on one axis; a speed within the threshold stops at once.
+// Drag towards 0 on one axis; a speed within the threshold stops at once. Drag never
+// carries the speed past 0: in a long frame (below about 40 frames per second) it would
+// flip the sign each frame with a growing size, and the Tovrin would drift off on its own.
 float Drag(float v, float amount)
 {
     if (v < -Tovrin::stopThreshold)
-        return v + amount;
+        return std::min(v + amount, 0.0f);
     if (v > Tovrin::stopThreshold)
-        return v - amount;
+        return std::max(v - amount, 0.0f);
     return 0.0f;
 }
 } // namespace
