@@ -82,7 +82,7 @@ namespace
 {
 // Drag towards 0 on one axis; a speed within the threshold stops at once. Drag never
 // carries the speed past 0: in a long frame (below about 40 frames per second) it would
-// flip the sign each frame with a growing size, and the Tovrin would drift off on its own.
+// flip the sign each frame without ever settling, and the Tovrin would wander off alone.
 float Drag(float v, float amount)
 {
     if (v < -Tovrin::stopThreshold)
