@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <stdexcept>
 
 using Orvane::Animation;
@@ -17,7 +16,7 @@ namespace
 std::vector<std::string> WithPath(std::vector<std::string> lines, const std::string& path)
 {
     for (auto& line : lines)
-        line = std::regex_replace(line, std::regex("@"), path);
+        line = VelmTest::ReplaceAll(line, "@", path);
     return lines;
 }
 

@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <sstream>
 #include <stdexcept>
 
@@ -23,7 +22,7 @@ const VelmTest::Pixel white{255, 255, 255, 255};
 // "@" in a case stands for the sprite info file's path, "%" for the test's folder.
 std::string Fill(const std::string& text, const std::string& sprite, const std::string& folder)
 {
-    return std::regex_replace(std::regex_replace(text, std::regex("@"), sprite), std::regex("%"), folder);
+    return VelmTest::ReplaceAll(VelmTest::ReplaceAll(text, "@", sprite), "%", folder);
 }
 
 struct SptCase

@@ -24,6 +24,13 @@ std::filesystem::path WriteSheet(const TempDir& dir, const std::string& name, in
     return path;
 }
 
+std::string ReplaceAll(std::string text, const std::string& mark, const std::string& value)
+{
+    for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size()))
+        text.replace(at, mark.size(), value);
+    return text;
+}
+
 void ExpectRuntimeError(const std::function<void()>& action, const std::string& message)
 {
     try
