@@ -24,6 +24,8 @@ public:
     // which asks the current state.
     template <typename T> T* GetComponent() const { return components.template GetComponent<T>(); }
     void ClearGSComponents() { components.Clear(); }
+    // The state's components in the order they were added.
+    const ComponentManager& GetGSComponents() const { return components; }
 
 protected:
     GameState() = default;

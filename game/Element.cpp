@@ -1,5 +1,7 @@
 #include "game/Element.h"
 
+#include <iterator>
+
 Orvane::vec3 ElementColor(int key)
 {
     static constexpr Orvane::vec3 colors[] = {

@@ -41,6 +41,9 @@ public:
             components[i]->Update(dt);
     }
 
+    // In the order they were added; for inspection (tests, debugging), not for changing.
+    const std::vector<std::shared_ptr<Component>>& All() const { return components; }
+
     void Clear() { components.clear(); }
     bool Empty() const { return components.empty(); }
 

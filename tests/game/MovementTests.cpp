@@ -1,0 +1,146 @@
+#include "MatchHelpers.h"
+#include "support/TestSupport.h"
+
+#include "game/Tovrin.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using namespace VelmTest;
+using Keys = Orvane::Input::Keys;
+
+std::string StateName()
+{
+    return Player().GetCurrentState()->GetName();
+}
+
+TEST(TovrinMovement, AcceleratesToTopSpeedThenDragsToAStandstill)
+{
+    FreshMatch();
+    TraceTail trace;
+    Press(Keys::D);
+    Frame(frame60);
+    EXPECT_TRUE(Contains(trace.Take(), "Event\tTovrin State Changed Idle to Moving"));
+    EXPECT_EQ(Player().GetVelocity().x, 0.0f) << "the first frame only changes the state";
+
+    for (int i = 0; i < 12; ++i)
+        Frame(frame60);
+    EXPECT_NEAR(Player().GetVelocity().x, 400.0f, 1e-3f) << "2000 x 12 / 60";
+    Frame(frame60);
+    EXPECT_LE(Player().GetVelocity().x, 400.0f + 2000.0f * frame60 + 1e-3f) << "at most one step over";
+    Frame(frame60);
+    EXPECT_EQ(Player().GetVelocity().x, 400.0f) << "the overshoot is clamped the next frame";
+    Frame(frame60);
+    EXPECT_EQ(Player().GetVelocity().x, 400.0f);
+    EXPECT_EQ(Player().GetVelocity().y, 0.0f);
+    EXPECT_EQ(Player().facing, 2);
+    EXPECT_FALSE(Player().GetSpriteManager()->GetCurrentSprite()->IsFlipped());
+
+    Release(Keys::D);
+    float before = Player().GetVelocity().x;
+    int frames = 0;
+    while (before != 0.0f && frames < 30)
+    {
+        Frame(frame60);
+        ++frames;
+        const float now = Player().GetVelocity().x;
+        if (before > 30.0f)
+        {
+            EXPECT_NEAR(now, before - 2500.0f * frame60, 1e-3f);
+            EXPECT_EQ(StateName(), "Moving");
+        }
+        else
+        {
+            EXPECT_EQ(now, 0.0f) << "within 30 of 0 the speed drops to exactly 0";
+            EXPECT_EQ(StateName(), "Idle") << "in the same frame";
+        }
+        before = now;
+    }
+    EXPECT_EQ(frames, 10); // 400 - 9 x 41.67 = 25, then 0
+    EXPECT_TRUE(Contains(trace.Take(), "Event\tTovrin State Changed Moving to Idle"));
+}
+
+TEST(TovrinMovement, LeftAndRightTogetherMoveLeftFacingRight)
+{
+    FreshMatch();
+    Press(Keys::A);
+    Press(Keys::D);
+    VelmTest::Run(0.5f);
+    EXPECT_LT(Player().GetVelocity().x, -300.0f);
+    EXPECT_LT(Player().GetPosition().x, -50.0f);
+    EXPECT_EQ(Player().facing, 2);
+    EXPECT_FALSE(Player().GetSpriteManager()->GetCurrentSprite()->IsFlipped());
+    EXPECT_EQ(StateName(), "Moving") << "the right key does not skid while left is held";
+}
+
+TEST(TovrinMovement, UpAgainstADownwardMotionSkidsBackToMoving)
+{
+    FreshMatch();
+    Press(Keys::S);
+    Frame(frame60);
+    ASSERT_EQ(StateName(), "Moving");
+    Release(Keys::S);
+    Press(Keys::W);
+    Player().SetVelocity({0.0f, -300.0f});
+    TraceTail trace;
+    Frame(frame60);
+    EXPECT_EQ(StateName(), "Skidding");
+    EXPECT_EQ(Player().GetVelocity().y, -300.0f) << "moving does not brake against the motion";
+
+    float before = -300.0f;
+    while (StateName() == "Skidding")
+    {
+        Frame(frame60);
+        const float now = Player().GetVelocity().y;
+        EXPECT_NEAR(now, before + 5000.0f * frame60, 1e-3f);
+        EXPECT_EQ(StateName(), now >= 0.0f ? "Moving" : "Skidding");
+        before = now;
+        ASSERT_LT(before, 100.0f);
+    }
+    const std::vector<std::string> lines = trace.Take();
+    EXPECT_TRUE(Contains(lines, "Event\tTovrin State Changed Moving to Skidding"));
+    EXPECT_TRUE(Contains(lines, "Event\tTovrin State Changed Skidding to Moving"));
+}
+
+TEST(TovrinMovement, DashesForATenthOfASecondThenRechargesForTwo)
+{
+    FreshMatch();
+    Press(Keys::D);
+    Press(Keys::W);
+    Frame(frame60);
+    Press(Keys::LShift);
+    Frame(frame60);
+    EXPECT_EQ(Player().GetVelocity(), Orvane::vec2(2800.0f, 2800.0f));
+    EXPECT_EQ(Player().maxSpeed, 2800.0f);
+
+    int frames = 0;
+    while (Player().maxSpeed != 400.0f && frames < 20)
+    {
+        Frame(frame60);
+        ++frames;
+    }
+    EXPECT_GE(frames, 5);
+    EXPECT_LE(frames, 7);
+    EXPECT_NEAR(Player().GetVelocity().x, 282.84f, 0.01f);
+    EXPECT_NEAR(Player().GetVelocity().y, 282.84f, 0.01f);
+    EXPECT_EQ(Player().acceleration, 2000.0f);
+    EXPECT_EQ(Player().drag, 2500.0f);
+
+    // The shift stays held: no second dash until two seconds after the first.
+    float since = (frames + 1) * frame60;
+    while (since < 1.95f)
+    {
+        Frame(frame60);
+        since += frame60;
+        ASSERT_EQ(Player().maxSpeed, 400.0f) << "dashed again after " << since << " s";
+    }
+    bool dashedAgain = false;
+    for (int i = 0; i < 12 && !dashedAgain; ++i)
+    {
+        Frame(frame60);
+        dashedAgain = Player().maxSpeed == 2800.0f;
+    }
+    EXPECT_TRUE(dashedAgain) << "a dash is allowed again after 2 s";
+}
+} // namespace

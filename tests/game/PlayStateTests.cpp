@@ -1,0 +1,251 @@
+#include "MatchHelpers.h"
+#include "support/TestSupport.h"
+
+#include "game/AttackSpriteManager.h"
+#include "game/Aura.h"
+#include "game/Background.h"
+#include "game/Enemy.h"
+#include "game/EnemySpawner.h"
+#include "game/EnemySpriteManager.h"
+#include "game/GameMode.h"
+#include "game/HPBar.h"
+#include "game/InterfaceManager.h"
+#include "game/Timer.h"
+#include "game/Tovrin.h"
+#include "game/Velm.h"
+#include "game/VelmSpawner.h"
+#include "objects/Camera.h"
+#include "objects/CameraView.h"
+#include "objects/ShowCollision.h"
+
+#include <GL/glew.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <typeinfo>
+
+namespace
+{
+using namespace VelmTest;
+using Orvane::Engine;
+using Status = Orvane::GameStateManager::Status;
+using Keys = Orvane::Input::Keys;
+
+Orvane::GameStateManager& States()
+{
+    return Engine::GetGameStateManager();
+}
+
+TEST(PlayState, LoadBuildsTheMatchInOrder)
+{
+    GameMode& mode = FreshMatch();
+    const auto& components = mode.GetGSComponents().All();
+    const std::vector<std::function<bool(Orvane::Component*)>> expected = {
+        [](auto* c) { return dynamic_cast<Orvane::GameObjectManager*>(c) != nullptr; },
+        [](auto* c) { return dynamic_cast<Camera*>(c) != nullptr; },
+        [](auto* c) { return dynamic_cast<CameraView*>(c) != nullptr; },
+        [](auto* c) { return dynamic_cast<ShowCollision*>(c) != nullptr; },
+        [](auto* c) { return dynamic_cast<AttackSpriteManager*>(c) != nullptr; },
+        [](auto* c) { return dynamic_cast<EnemySpriteManager*>(c) != nullptr; },
+        [](auto* c) { return dynamic_cast<VelmSpawner*>(c) != nullptr; },
+        [](auto* c) { return dynamic_cast<EnemySpawner*>(c) != nullptr; },
+        [](auto* c) { return dynamic_cast<Background*>(c) != nullptr; },
+        [](auto* c) { return dynamic_cast<InterfaceManager*>(c) != nullptr; },
+        [](auto* c) { return dynamic_cast<HPBar*>(c) != nullptr; },
+        [](auto* c) { return dynamic_cast<Timer*>(c) != nullptr; },
+    };
+    ASSERT_EQ(components.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_TRUE(expected[i](components[i].get())) << "component " << i + 1 << " is a "
+                                                      << typeid(*components[i]).name();
+
+    // The aura is drawn under the Tovrin, so it stands first in the object list.
+    const auto& objects = mode.GetComponent<Orvane::GameObjectManager>()->GetObjects();
+    ASSERT_EQ(objects.size(), 2u);
+    EXPECT_NE(dynamic_cast<Aura*>(objects.front()), nullptr);
+    EXPECT_EQ(objects.back(), mode.GetPlayer());
+
+    const Camera* camera = mode.GetComponent<Camera>();
+    EXPECT_EQ(camera->GetPosition(), Orvane::vec2(0.0f, 0.0f));
+    EXPECT_FLOAT_EQ(camera->GetMovableRange().Left(), -360.0f);
+    EXPECT_FLOAT_EQ(camera->GetMovableRange().Top(), 270.0f);
+    EXPECT_FLOAT_EQ(camera->GetExtent().Left(), -1250.0f);
+    EXPECT_FLOAT_EQ(camera->GetExtent().Top(), 1500.0f);
+    EXPECT_FLOAT_EQ(mode.GetComponent<CameraView>()->GetZoom(), 0.7f);
+    EXPECT_FALSE(mode.GetComponent<ShowCollision>()->IsEnabled());
+    EXPECT_FLOAT_EQ(mode.GetComponent<Timer>()->GetTimeLeft(), 60.0f);
+}
+
+TEST(PlayState, ReleasingPRebuildsTheMatchButKeepsTheTextures)
+{
+    GameMode& mode = FreshMatch();
+    const Orvane::Texture* background = mode.GetComponent<Background>()->GetTexture();
+    const Orvane::Texture* frame = mode.GetComponent<InterfaceManager>()->GetElements().at(0).image.texture;
+
+    // Walk away and let the first waves come, so there is something to throw away.
+    Press(Keys::D);
+    VelmTest::Run(3.0f);
+    Release(Keys::D);
+    ASSERT_FALSE(ObjectsOf<Enemy>().empty());
+    ASSERT_GT(Player().GetPosition().x, 100.0f);
+    const std::size_t cached = Engine::GetTextureManager().Count();
+
+    TraceTail trace;
+    Tap(Keys::P);
+    Frame(frame60); // the release is seen: reload requested
+    Frame(frame60); // unload
+    Frame(frame60); // load
+    const std::vector<std::string> lines = trace.Take();
+    EXPECT_TRUE(Contains(lines, "Event\tUnload GameMode"));
+    EXPECT_TRUE(Contains(lines, "Event\tLoad GameMode"));
+    EXPECT_TRUE(Contains(lines, "Event\tLoad Complete"));
+    EXPECT_FALSE(Contains(lines, "Event\tClear Textures"));
+    ASSERT_EQ(States().GetStatus(), Status::Running);
+
+    EXPECT_EQ(mode.GetComponent<Background>()->GetTexture(), background);
+    EXPECT_EQ(mode.GetComponent<InterfaceManager>()->GetElements().at(0).image.texture, frame);
+    EXPECT_EQ(Engine::GetTextureManager().Count(), cached);
+    EXPECT_FLOAT_EQ(mode.GetComponent<Timer>()->GetTimeLeft(), 60.0f);
+    EXPECT_EQ(Player().GetPosition(), Orvane::vec2(0.0f, 0.0f));
+    EXPECT_FLOAT_EQ(Player().health, 100.0f);
+    EXPECT_TRUE(ObjectsOf<Enemy>().empty());
+    EXPECT_TRUE(ObjectsOf<Velm>().empty());
+}
+
+// Frames 1 and 2 after the one whose update asked to leave the play state: it runs once
+// more, then unloads and empties the texture cache.
+void ExpectPlayStateLeaves(Status afterUnload)
+{
+    TraceTail trace;
+    Frame(frame60);
+    EXPECT_EQ(States().GetStatus(), Status::Unloading) << "frame 1 still runs the match";
+    EXPECT_FALSE(Contains(trace.Take(), "Event\tUnload GameMode"));
+
+    Frame(frame60);
+    const std::vector<std::string> unload = trace.Take();
+    EXPECT_TRUE(Contains(unload, "Event\tUnload GameMode"));
+    EXPECT_TRUE(Contains(unload, "Event\tClear Textures"));
+    EXPECT_FALSE(Contains(unload, "Event\tLoad GameOver"));
+    EXPECT_EQ(States().GetStatus(), afterUnload);
+}
+
+// Frames 1 to 3 after the one whose update decided the match.
+void ExpectEndScreenComesNext(bool won)
+{
+    EXPECT_EQ(gameWon, won);
+    ExpectPlayStateLeaves(Status::Loading);
+
+    TraceTail trace;
+    Frame(frame60);
+    const std::vector<std::string> load = trace.Take();
+    EXPECT_TRUE(Contains(load, "Event\tLoad GameOver"));
+    EXPECT_TRUE(Contains(load, "Event\tLoad Complete"));
+    EXPECT_EQ(States().GetStatus(), Status::Running);
+    EXPECT_EQ(States().GetGameState()->GetName(), "GameOver");
+    EXPECT_EQ(gameWon, won);
+}
+
+TEST(PlayState, EndsInAWinOrALoss)
+{
+    // A quarter second per frame keeps the clock exact: 240 frames are 60.000 seconds.
+    constexpr float step = 0.25f;
+    struct Case
+    {
+        const char* name;
+        int framesBefore;  // frames with the Tovrin made unkillable
+        bool dieInLastFrame;
+        bool won;
+    };
+    const Case cases[] = {
+        {"the clock runs out", 240, false, true},
+        {"health reaches 0", 1, true, false},
+        {"health and clock reach 0 together", 240, true, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GameMode& mode = FreshMatch();
+        gameWon = !c.won;
+        Player().health = 1e9f;
+        const Timer* timer = mode.GetComponent<Timer>();
+        for (int i = 0; i < c.framesBefore - 1; ++i)
+        {
+            Frame(step);
+            ASSERT_EQ(States().GetStatus(), Status::Running) << "ended early, frame " << i;
+        }
+        if (c.dieInLastFrame)
+            Player().health = 0.0f;
+        TraceTail trace;
+        Frame(step); // frame 0: the update that decides
+        if (c.framesBefore == 240)
+        {
+            EXPECT_FLOAT_EQ(timer->GetTimeLeft(), 0.0f);
+        }
+        EXPECT_EQ(States().GetStatus(), Status::Running);
+        EXPECT_FALSE(Contains(trace.Take(), "Event\tUnload GameMode"));
+        ExpectEndScreenComesNext(c.won);
+    }
+}
+
+// Quitting ends the engine for good, so the quit runs in a process of its own: the test
+// program starts itself again with only this test.
+TEST(PlayState, ReleasingEscapeEndsTheGame)
+{
+    if (std::getenv("VELM_QUIT_CHILD") == nullptr)
+    {
+        const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+        EXPECT_EQ(RunCommand("VELM_QUIT_CHILD=1 '" + self +
+                             "' --gtest_filter=PlayState.ReleasingEscapeEndsTheGame >/dev/null 2>&1"),
+                  0);
+        return;
+    }
+    FreshMatch();
+    Tap(Keys::Escape);
+    Frame(frame60); // frame 0: the release is seen, the end requested
+    EXPECT_EQ(States().GetStatus(), Status::Running);
+    ExpectPlayStateLeaves(Status::ShuttingDown);
+    Frame(frame60);
+    EXPECT_EQ(States().GetStatus(), Status::Exit);
+    EXPECT_TRUE(States().HasGameEnded());
+}
+
+bool IsClearColour(Pixel p)
+{
+    return p.r == 77 && p.g == 255 && p.b == 77;
+}
+
+bool Same(Pixel a, Pixel b)
+{
+    return a.r == b.r && a.g == b.g && a.b == b.b;
+}
+
+TEST(PlayState, DrawShowsTheWorldThroughTheCameraAndTheHudOnTop)
+{
+    GameMode& mode = FreshMatch();
+    VelmTest::Run(0.5f);
+    // The world alone, then the whole picture, each read before any swap.
+    glClear(GL_COLOR_BUFFER_BIT);
+    mode.GetComponent<Background>()->Draw(6);
+    mode.GetComponent<Orvane::GameObjectManager>()->DrawAll();
+    const struct
+    {
+        const char* what;
+        int x, y; // window pixels from the bottom-left; HUD centres from its NDC placement
+    } hud[] = {
+        {"frame picture", 129, 774},  // (-0.8208, 0.72)
+        {"health fill", 460, 794},    // (-0.36, 0.765)
+        {"timer fill", 720, 45},      // (0, -0.9)
+    };
+    std::vector<Pixel> world;
+    for (const auto& place : hud)
+        world.push_back(ReadPixel(place.x, place.y));
+
+    mode.Draw();
+    // Away from the HUD and the Tovrin the background fills the window: no clear colour.
+    for (const auto& [x, y] : {std::pair{40, 450}, {1400, 450}, {720, 600}, {300, 150}, {1200, 820}})
+        EXPECT_FALSE(IsClearColour(ReadPixel(x, y))) << x << ", " << y;
+    for (std::size_t i = 0; i < std::size(hud); ++i)
+        EXPECT_FALSE(Same(ReadPixel(hud[i].x, hud[i].y), world[i])) << hud[i].what << " not drawn";
+}
+} // namespace
