@@ -53,44 +53,9 @@ std::vector<double> ReadMix(const std::filesystem::path& wave)
     return mix;
 }
 
-// A stretch of the mix between two moments, in seconds from the start of the capture.
-struct Span
-{
-    double from, to;
-};
-
-// An empty stretch would pass every "silent" check, so it fails the test instead.
-std::vector<double> Cut(const std::vector<double>& mix, Span span)
-{
-    const auto first =
-        std::min(mix.size(), static_cast<std::size_t>(std::max(0.0, span.from) * VelmTest::soundRate));
-    const auto last =
-        std::min(mix.size(), static_cast<std::size_t>(std::max(0.0, span.to) * VelmTest::soundRate));
-    if (last <= first)
-    {
-        ADD_FAILURE() << "nothing captured between " << span.from << " s and " << span.to << " s";
-        return {};
-    }
-    return std::vector<double>(mix.begin() + first, mix.begin() + last);
-}
-
-double Rms(const std::vector<double>& part)
-{
-    double sum = 0.0;
-    for (double sample : part)
-        sum += sample * sample;
-    return part.empty() ? 0.0 : std::sqrt(sum / part.size());
-}
-
-// The amplitude of one frequency in the part: one bin of a discrete Fourier transform.
-double ToneLevel(const std::vector<double>& part, double hertz)
-{
-    const double step = 2.0 * std::acos(-1.0) * hertz / VelmTest::soundRate;
-    std::complex<double> sum;
-    for (std::size_t i = 0; i < part.size(); ++i)
-        sum += part[i] * std::polar(1.0, -step * static_cast<double>(i));
-    return part.empty() ? 0.0 : 2.0 * std::abs(sum) / part.size();
-}
+using VelmTest::Cut;
+using VelmTest::Rms;
+using VelmTest::ToneLevel;
 
 TEST(SoundManagerCapture, EffectSoundsOverTheLoopingMusicAndOutlastsItsStop)
 {

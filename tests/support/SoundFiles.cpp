@@ -1,8 +1,11 @@
 #include "SoundFiles.h"
 
 #include <SFML/Audio/OutputSoundFile.hpp>
+#include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <complex>
 #include <fstream>
 
 namespace VelmTest
@@ -57,6 +60,37 @@ bool WriteOgg(const std::filesystem::path& path, const std::vector<std::int16_t>
         return false;
     file.write(samples.data(), samples.size());
     return true;
+}
+
+std::vector<double> Cut(const std::vector<double>& mix, Span span)
+{
+    const auto first =
+        std::min(mix.size(), static_cast<std::size_t>(std::max(0.0, span.from) * soundRate));
+    const auto last =
+        std::min(mix.size(), static_cast<std::size_t>(std::max(0.0, span.to) * soundRate));
+    if (last <= first)
+    {
+        ADD_FAILURE() << "nothing captured between " << span.from << " s and " << span.to << " s";
+        return {};
+    }
+    return std::vector<double>(mix.begin() + first, mix.begin() + last);
+}
+
+double Rms(const std::vector<double>& part)
+{
+    double sum = 0.0;
+    for (double sample : part)
+        sum += sample * sample;
+    return part.empty() ? 0.0 : std::sqrt(sum / part.size());
+}
+
+double ToneLevel(const std::vector<double>& part, double hertz)
+{
+    const double step = 2.0 * std::acos(-1.0) * hertz / soundRate;
+    std::complex<double> sum;
+    for (std::size_t i = 0; i < part.size(); ++i)
+        sum += part[i] * std::polar(1.0, -step * static_cast<double>(i));
+    return part.empty() ? 0.0 : 2.0 * std::abs(sum) / part.size();
 }
 
 } // namespace VelmTest

@@ -20,4 +20,17 @@ void WriteWav(const std::filesystem::path& path, const std::vector<std::int16_t>
 // the encoder cannot open the file.
 bool WriteOgg(const std::filesystem::path& path, const std::vector<std::int16_t>& samples);
 
+// A stretch of a captured mix between two moments, in seconds from its start.
+struct Span
+{
+    double from, to;
+};
+
+// The samples of the stretch; an empty stretch would pass every "silent" check, so it
+// fails the running test instead.
+std::vector<double> Cut(const std::vector<double>& mix, Span span);
+double Rms(const std::vector<double>& part);
+// The amplitude of one frequency in the part: one bin of a discrete Fourier transform.
+double ToneLevel(const std::vector<double>& part, double hertz);
+
 } // namespace VelmTest

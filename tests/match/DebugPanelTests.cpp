@@ -1,0 +1,79 @@
+// The debug panel: its text at the start of a match, and that it shows only with the debug
+// view.
+
+#include "MatchSupport.h"
+
+#include "engine/Engine.h"
+#include "game/DebugPanel.h"
+#include "game/GameMode.h"
+#include "game/Timer.h"
+#include "game/Tovrin.h"
+#include "objects/Camera.h"
+#include "objects/ShowCollision.h"
+#include "tests/support/GameSupport.h"
+
+#include <gtest/gtest.h>
+#include <imgui.h>
+
+namespace
+{
+
+using VelmTest::Frame;
+using VelmTest::FreshMatch;
+using VelmTest::Player;
+
+std::vector<std::string> PanelLines()
+{
+    std::vector<std::string> lines;
+    for (const DebugPanelSection& section :
+         DebugPanelLines(Player(), *Orvane::GetGSComponent<Camera>(), *Orvane::GetGSComponent<Timer>()))
+        lines.insert(lines.end(), section.lines.begin(), section.lines.end());
+    return lines;
+}
+
+bool Has(const std::vector<std::string>& lines, const std::string& line)
+{
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+TEST(DebugPanel, ReadsTheCameraHealthElementAndTimerOfAFreshMatch)
+{
+    FreshMatch();
+    const std::vector<std::string> lines = PanelLines();
+    const std::vector<std::string> camera = {
+        "Camera Position : 0.000000, 0.000000",
+        "Camera Movable X Range : -360.000000 ~ 360.000000",
+        "Camera Movable Y Range : -270.000000 ~ 270.000000",
+        "Camera Extent X Range : -1250.000000 ~ 1250.000000",
+        "Camera Extent Y Range : -1500.000000 ~ 1500.000000",
+    };
+    EXPECT_NE(std::search(lines.begin(), lines.end(), camera.begin(), camera.end()), lines.end());
+    EXPECT_TRUE(Has(lines, "Health : 100.000000 / 100.000000"));
+    EXPECT_TRUE(Has(lines, "Current Velm Element : None"));
+    EXPECT_TRUE(Has(lines, "Timer : 60.000000"));
+
+    Player().element = static_cast<Element>(6);
+    EXPECT_TRUE(Has(PanelLines(), "Current Velm Element : Unknown"));
+    Player().element = Element::Air;
+    EXPECT_TRUE(Has(PanelLines(), "Current Velm Element : Air"));
+}
+
+TEST(DebugPanel, IsDrawnOnlyWhileTildesDebugViewIsOn)
+{
+    FreshMatch();
+    Frame(1e-6f);
+    ASSERT_FALSE(Orvane::GetGSComponent<ShowCollision>()->IsEnabled());
+    EXPECT_EQ(ImGui::GetDrawData()->CmdListsCount, 0);
+
+    VelmTest::Tap(Orvane::Input::Keys::Tilde);
+    Frame(1e-6f);
+    ASSERT_TRUE(Orvane::GetGSComponent<ShowCollision>()->IsEnabled());
+    EXPECT_GT(ImGui::GetDrawData()->CmdListsCount, 0);
+
+    VelmTest::Tap(Orvane::Input::Keys::Tilde);
+    Frame(1e-6f);
+    ASSERT_FALSE(Orvane::GetGSComponent<ShowCollision>()->IsEnabled());
+    EXPECT_EQ(ImGui::GetDrawData()->CmdListsCount, 0);
+}
+
+} // namespace

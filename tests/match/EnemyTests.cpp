@@ -1,0 +1,272 @@
+// Slimes against the running match: the chase, attack damage and death, the waves and the
+// cap, and the Tovrin's side of a contact.
+
+#include "MatchSupport.h"
+
+#include "engine/Engine.h"
+#include "game/Attack.h"
+#include "game/EnemySpawner.h"
+#include "game/GameMode.h"
+#include "game/Timer.h"
+#include "game/Tovrin.h"
+#include "objects/GameObjectManager.h"
+#include "objects/RectCollision.h"
+#include "tests/support/GameSupport.h"
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace
+{
+
+using VelmTest::Frame;
+using VelmTest::FreshMatch;
+using VelmTest::Player;
+
+// Far enough from the Tovrin at the origin that nothing touches it during a test.
+const Orvane::vec2 away{600.0f, 500.0f};
+
+struct ChaseCase
+{
+    const char* name;
+    EnemyType kind;
+    Orvane::vec2 offset; // from the Tovrin
+    float dt;
+    Orvane::vec2 velocity;
+    Orvane::vec2 position; // right after the update, as an offset from the Tovrin
+};
+
+TEST(EnemyChase, HeadsForTheTovrinAxisByAxisAndSnapsOntoItsCoordinates)
+{
+    const ChaseCase cases[] = {
+        // Exactly on the Tovrin's y: heads down first, then snaps back at once.
+        {"normal to the right", EnemyType::SlimeNormal, {100, 0}, 0.1f, {-100, 0}, {100, 0}},
+        {"normal one short step away", EnemyType::SlimeNormal, {5, 0}, 0.1f, {0, 0}, {0, 0}},
+        {"normal up and to the left", EnemyType::SlimeNormal, {-100, 30}, 0.1f, {100, -100}, {-100, 30}},
+        {"normal short of y only", EnemyType::SlimeNormal, {-100, -9.5f}, 0.1f, {100, 0}, {-100, 0}},
+        {"fast on the diagonal", EnemyType::SlimeFast, {-500, -500}, 0.1f, {250, 250}, {-500, -500}},
+        {"strong below", EnemyType::SlimeStrong, {0, -300}, 0.1f, {0, 50}, {0, -300}},
+    };
+    for (const ChaseCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        FreshMatch();
+        const Orvane::vec2 tovrin = Player().GetPosition();
+        const EnemyStats& stats = enemyStatsTable[c.kind];
+        Enemy enemy(tovrin + c.offset, &Player(), stats, c.kind);
+        enemy.Update(c.dt);
+        EXPECT_FLOAT_EQ(enemy.GetVelocity().x, c.velocity.x);
+        EXPECT_FLOAT_EQ(enemy.GetVelocity().y, c.velocity.y);
+        EXPECT_FLOAT_EQ(enemy.GetPosition().x, tovrin.x + c.position.x);
+        EXPECT_FLOAT_EQ(enemy.GetPosition().y, tovrin.y + c.position.y);
+        // The velocity moves it at the start of the next update.
+        const Orvane::vec2 before = enemy.GetPosition();
+        enemy.Update(c.dt);
+        if (c.velocity.x != 0.0f && std::abs(c.offset.x) > 2 * stats.speed * c.dt)
+        {
+            EXPECT_NEAR(enemy.GetPosition().x, before.x + c.velocity.x * c.dt, 1e-3);
+        }
+    }
+}
+
+TEST(EnemyDamage, AnAttackHurtsEachSlimeOnceHoweverLongItStaysOnIt)
+{
+    FreshMatch();
+    Enemy& slime = VelmTest::SpawnSlime(EnemyType::SlimeNormal, away);
+    VelmTest::PlaceAttack(away, 50.0f);
+    for (int i = 0; i < 30; ++i)
+        Frame(0.01f);
+    EXPECT_FLOAT_EQ(slime.health, 150.0f);
+
+    VelmTest::PlaceAttack(slime.GetPosition(), 50.0f);
+    for (int i = 0; i < 30; ++i)
+        Frame(0.01f);
+    EXPECT_FLOAT_EQ(slime.health, 100.0f);
+}
+
+TEST(EnemyDamage, SlimesMadeInTheSameInstantAreTwoTargets)
+{
+    FreshMatch();
+    VelmTest::Enemies().SpawnEnemies(2, EnemyType::SlimeNormal);
+    const std::vector<Enemy*> slimes = VelmTest::ObjectsOf<Enemy>();
+    ASSERT_EQ(slimes.size(), 2u);
+    EXPECT_NE(slimes[0]->hitId, slimes[1]->hitId);
+    for (Enemy* slime : slimes)
+        slime->SetPosition(away);
+    Attack& attack = VelmTest::PlaceAttack(away, 30.0f);
+    Frame(0.01f);
+    EXPECT_FLOAT_EQ(slimes[0]->health, 170.0f);
+    EXPECT_FLOAT_EQ(slimes[1]->health, 170.0f);
+    EXPECT_EQ(attack.GetComponent<Orvane::RectCollision>()->GetHitList().size(), 2u);
+}
+
+TEST(EnemyDamage, DiesAtExactlyZeroAndIsRemovedInTheNextFrame)
+{
+    FreshMatch();
+    Enemy& slime = VelmTest::SpawnSlime(EnemyType::SlimeNormal, away);
+    ASSERT_EQ(VelmTest::Enemies().count, 1);
+    VelmTest::PlaceAttack(away, 200.0f);
+
+    Frame(0.01f);
+    EXPECT_EQ(slime.health, 0.0f);
+    EXPECT_TRUE(slime.IsDestroyed());
+    EXPECT_EQ(VelmTest::Enemies().count, 0);
+    EXPECT_EQ(VelmTest::ObjectsOf<Enemy>().size(), 1u) << "still drawn in the frame of the killing hit";
+
+    Frame(0.01f);
+    EXPECT_TRUE(VelmTest::ObjectsOf<Enemy>().empty());
+    EXPECT_EQ(VelmTest::Enemies().count, 0) << "counted once, however many frames it lingers";
+}
+
+// Brings the match's clock to `left` seconds and the spawner to the edge of its next wave.
+void PrepareWave(float left)
+{
+    Timer* timer = Orvane::GetGSComponent<Timer>();
+    timer->Update(timer->GetTimeLeft() - left);
+    VelmTest::Enemies().spawnTimer = 0.001f;
+}
+
+char KindLetter(const Enemy& enemy)
+{
+    // The stats tell the kinds apart: each has its own health.
+    if (enemy.maxHealth == 200.0f)
+        return 'N';
+    if (enemy.maxHealth == 400.0f)
+        return 'S';
+    if (enemy.maxHealth == 150.0f)
+        return 'F';
+    return '?';
+}
+
+// "NNSN" -> runs {N 2, S 1, N 1}.
+std::vector<std::pair<char, int>> Runs(const std::string& kinds)
+{
+    std::vector<std::pair<char, int>> runs;
+    for (char kind : kinds)
+    {
+        if (runs.empty() || runs.back().first != kind)
+            runs.push_back({kind, 0});
+        ++runs.back().second;
+    }
+    return runs;
+}
+
+struct WaveBand
+{
+    float timeLeft;
+    // Each group: its kind and the largest count it may have (the least is 1).
+    std::vector<std::pair<char, int>> groups;
+};
+
+TEST(EnemySpawner, EachWaveHoldsTheGroupsOfItsTimeBandOnTheRing)
+{
+    const WaveBand bands[] = {
+        {60.0f, {{'N', 3}}},
+        {45.0f, {{'N', 3}}},
+        {44.9f, {{'N', 3}, {'S', 2}, {'N', 3}}},
+        {30.0f, {{'N', 3}, {'S', 2}, {'N', 3}}},
+        {29.9f, {{'N', 3}, {'S', 2}, {'F', 2}}},
+        {1.0f, {{'N', 3}, {'S', 2}, {'F', 2}}},
+    };
+    for (const WaveBand& band : bands)
+    {
+        for (std::uint64_t seed : {1u, 7u, 2024u, 99991u})
+        {
+            SCOPED_TRACE(testing::Message() << band.timeLeft << " s left, seed " << seed);
+            FreshMatch();
+            PrepareWave(band.timeLeft);
+            Orvane::RandomGenerator().seed(seed);
+            VelmTest::Enemies().Update(0.01f);
+
+            std::string kinds;
+            for (Enemy* enemy : VelmTest::ObjectsOf<Enemy>())
+            {
+                kinds += KindLetter(*enemy);
+                const float distance = (enemy->GetPosition() - Player().GetPosition()).Length();
+                EXPECT_GE(distance, 399.99f);
+                EXPECT_LT(distance, 800.01f);
+            }
+            const auto runs = Runs(kinds);
+            ASSERT_EQ(runs.size(), band.groups.size()) << kinds;
+            for (std::size_t i = 0; i < runs.size(); ++i)
+            {
+                EXPECT_EQ(runs[i].first, band.groups[i].first) << kinds;
+                EXPECT_LE(runs[i].second, band.groups[i].second) << kinds;
+            }
+            EXPECT_EQ(VelmTest::Enemies().count, static_cast<int>(kinds.size()));
+            EXPECT_GE(VelmTest::Enemies().spawnTimer, 3.0f);
+            EXPECT_LT(VelmTest::Enemies().spawnTimer, 4.5f);
+        }
+    }
+}
+
+TEST(EnemySpawner, TheFirstWaveComesAfterTwoSeconds)
+{
+    FreshMatch();
+    const float first = VelmTest::Enemies().spawnTimer;
+    EXPECT_GE(first, 2.0f);
+    EXPECT_LT(first, 2.1f);
+    // Short of the first wave by one frame, then over it.
+    VelmTest::Run(first - 0.02f, 0.01f);
+    EXPECT_TRUE(VelmTest::ObjectsOf<Enemy>().empty());
+    VelmTest::Run(0.03f, 0.01f);
+    EXPECT_FALSE(VelmTest::ObjectsOf<Enemy>().empty());
+}
+
+TEST(EnemySpawner, TheCapStopsAWaveAtExactlyAHundredAndHoldsTheClock)
+{
+    FreshMatch();
+    EnemySpawner& spawner = VelmTest::Enemies();
+    PrepareWave(10.0f); // a wave of at least three slimes
+    spawner.count = spawner.maxCount - 1;
+    spawner.Update(0.01f);
+    EXPECT_EQ(spawner.count, 100);
+    EXPECT_EQ(VelmTest::ObjectsOf<Enemy>().size(), 1u);
+
+    const float held = spawner.spawnTimer;
+    spawner.Update(1.0f);
+    EXPECT_EQ(spawner.spawnTimer, held) << "the clock runs at the cap";
+    EXPECT_EQ(VelmTest::ObjectsOf<Enemy>().size(), 1u);
+
+    // One kill frees a place: the clock resumes where it stood.
+    spawner.count -= 1;
+    spawner.Update(0.5f);
+    EXPECT_FLOAT_EQ(spawner.spawnTimer, held - 0.5f);
+}
+
+TEST(EnemyContact, TheTovrinLosesTheContactDamageThenIsImmuneForHalfASecond)
+{
+    FreshMatch();
+    Tovrin& tovrin = Player();
+    // Two at once: only the first contact of the frame counts.
+    VelmTest::SpawnSlime(EnemyType::SlimeStrong, tovrin.GetPosition());
+    VelmTest::SpawnSlime(EnemyType::SlimeNormal, tovrin.GetPosition());
+    Frame(0.01f);
+    EXPECT_FLOAT_EQ(tovrin.health, 75.0f);
+
+    // Still touching: nothing for the rest of the half second.
+    VelmTest::Run(0.45f, 0.01f);
+    EXPECT_FLOAT_EQ(tovrin.health, 75.0f);
+    VelmTest::Run(0.1f, 0.01f);
+    EXPECT_LT(tovrin.health, 75.0f);
+}
+
+TEST(EnemyContact, TheContactThatTakesTheLastHealthLogsTheDeath)
+{
+    FreshMatch();
+    Tovrin& tovrin = Player();
+    tovrin.health = 10.0f;
+    VelmTest::TraceTail log;
+    VelmTest::SpawnSlime(EnemyType::SlimeNormal, tovrin.GetPosition());
+    Frame(0.01f);
+    EXPECT_EQ(tovrin.health, 0.0f);
+    const std::vector<std::string> lines = log.Take();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Error\tPlayer Died"), lines.end());
+    EXPECT_TRUE(VelmTest::RunUntilState("GameOver")) << "the match is lost";
+}
+
+} // namespace

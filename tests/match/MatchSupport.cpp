@@ -1,0 +1,83 @@
+#include "MatchSupport.h"
+
+#include "engine/Engine.h"
+#include "game/Attack.h"
+#include "game/EnemySpawner.h"
+#include "game/Tovrin.h"
+#include "game/Velm.h"
+#include "objects/GameObjectManager.h"
+#include "tests/support/GameSupport.h"
+
+namespace VelmTest
+{
+
+using Orvane::Engine;
+
+Orvane::GameObjectManager& Objects()
+{
+    return *Orvane::GetGSComponent<Orvane::GameObjectManager>();
+}
+
+EnemySpawner& Enemies()
+{
+    return *Orvane::GetGSComponent<EnemySpawner>();
+}
+
+template <typename T> std::vector<T*> ObjectsOf()
+{
+    std::vector<T*> found;
+    for (Orvane::GameObject* object : Objects().GetObjects())
+        if (auto* wanted = dynamic_cast<T*>(object))
+            found.push_back(wanted);
+    return found;
+}
+template std::vector<Enemy*> ObjectsOf<Enemy>();
+template std::vector<Velm*> ObjectsOf<Velm>();
+template std::vector<Attack*> ObjectsOf<Attack>();
+
+Enemy& SpawnSlime(EnemyType kind, Orvane::vec2 position)
+{
+    Enemies().SpawnEnemies(1, kind);
+    auto* enemy = dynamic_cast<Enemy*>(Objects().GetObjects().back());
+    if (enemy == nullptr)
+        throw std::runtime_error("the spawner made no slime");
+    enemy->SetPosition(position);
+    return *enemy;
+}
+
+Attack& PlaceAttack(Orvane::vec2 position, float damage, float lifeTime)
+{
+    // The damage is the Tovrin's attack power times the record's factor.
+    const AttackAttribute::Melee record(lifeTime, damage / Player().attackPower, 0, 0, {{0, 0}, {250, 250}}, 0.0f);
+    auto* attack = new Attack(&Player(), position, {1, 0}, &record, 0);
+    Objects().Add(attack);
+    return *attack;
+}
+
+std::string RunningState()
+{
+    Orvane::GameStateManager& states = Engine::GetGameStateManager();
+    if (states.GetStatus() != Orvane::GameStateManager::Status::Running || states.GetGameState() == nullptr)
+        return "";
+    return states.GetGameState()->GetName();
+}
+
+bool RunUntilState(const std::string& name, float dt, int limit)
+{
+    for (int i = 0; i < limit; ++i)
+    {
+        if (RunningState() == name)
+            return true;
+        Frame(dt);
+    }
+    return RunningState() == name;
+}
+
+void Tap(Orvane::Input::Keys key)
+{
+    Press(key);
+    Frame(1e-6f);
+    Release(key);
+}
+
+} // namespace VelmTest

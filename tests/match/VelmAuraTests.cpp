@@ -1,0 +1,179 @@
+// Velms (their drift, life and collection) and the aura that shows the Tovrin's element.
+
+#include "MatchSupport.h"
+
+#include "engine/Engine.h"
+#include "game/Aura.h"
+#include "game/GameMode.h"
+#include "game/Tovrin.h"
+#include "game/Velm.h"
+#include "game/VelmSpawner.h"
+#include "objects/GameObjectManager.h"
+#include "tests/support/GameSupport.h"
+
+#include <GL/glew.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+
+namespace
+{
+
+using VelmTest::Frame;
+using VelmTest::FreshMatch;
+using VelmTest::Player;
+
+VelmSpawner& Velms()
+{
+    return *Orvane::GetGSComponent<VelmSpawner>();
+}
+
+TEST(Velm, DriftsExactlyThirtyUnitsASecondAndExpiresAfterTenSeconds)
+{
+    FreshMatch();
+    Velm velm({300.0f, 200.0f}, static_cast<int>(Element::Fire));
+    // A power of two: ten seconds are exactly 80 frames of it.
+    const float dt = 0.125f;
+    for (int frame = 1; frame <= 80; ++frame)
+    {
+        const Orvane::vec2 before = velm.GetPosition();
+        velm.Update(dt);
+        ASSERT_NEAR((velm.GetPosition() - before).Length(), 30.0f * dt, 1e-4) << "frame " << frame;
+        ASSERT_EQ(velm.IsDestroyed(), frame == 80) << "frame " << frame;
+    }
+
+    Velm slow({0.0f, 0.0f}, static_cast<int>(Element::Ice));
+    for (int frame = 0; frame < 5; ++frame)
+    {
+        const Orvane::vec2 before = slow.GetPosition();
+        slow.Update(0.016f);
+        EXPECT_NEAR((slow.GetPosition() - before).Length(), 0.48f, 1e-5);
+    }
+}
+
+TEST(Velm, TheFirstComesTwoToThreeSecondsInOnItsRing)
+{
+    FreshMatch();
+    const float first = Velms().spawnTimer;
+    EXPECT_GE(first, 2.0f);
+    EXPECT_LT(first, 3.0f);
+    VelmTest::Run(first + 0.01f, 0.01f);
+    const std::vector<Velm*> velms = VelmTest::ObjectsOf<Velm>();
+    ASSERT_EQ(velms.size(), 1u);
+    EXPECT_EQ(Velms().count, 1);
+    const float distance = (velms[0]->GetPosition() - Player().GetPosition()).Length();
+    EXPECT_GE(distance, 299.0f);
+    EXPECT_LT(distance, 701.0f);
+    EXPECT_GE(velms[0]->element, static_cast<int>(Element::Fire));
+    EXPECT_LE(velms[0]->element, static_cast<int>(Element::Air));
+}
+
+struct PickUpCase
+{
+    Element held;
+    Element velm;
+    Element after;
+};
+
+TEST(Velm, TouchingOneGivesItsElementOnlyToAnEmptyHandAndAlwaysTakesIt)
+{
+    const PickUpCase cases[] = {
+        {Element::None, Element::Air, Element::Air},
+        {Element::None, Element::Electric, Element::Electric},
+        {Element::Fire, Element::Ice, Element::Fire},
+    };
+    for (const PickUpCase& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "holding " << static_cast<int>(c.held) << ", Velm "
+                                        << static_cast<int>(c.velm));
+        FreshMatch();
+        Player().element = c.held;
+        auto* velm = new Velm(Player().GetPosition(), static_cast<int>(c.velm));
+        VelmTest::Objects().Add(velm);
+        Velms().count = 1; // as if the spawner had made it
+
+        Frame(0.001f);
+        EXPECT_EQ(Player().element, c.after);
+        EXPECT_TRUE(velm->IsDestroyed());
+        EXPECT_EQ(Velms().count, 0);
+        Frame(0.001f);
+        EXPECT_TRUE(VelmTest::ObjectsOf<Velm>().empty());
+        EXPECT_EQ(Velms().count, 0);
+    }
+}
+
+Aura& TheAura()
+{
+    for (Orvane::GameObject* object : VelmTest::Objects().GetObjects())
+        if (auto* aura = dynamic_cast<Aura*>(object))
+            return *aura;
+    throw std::runtime_error("the match has no aura");
+}
+
+TEST(Aura, SitsBelowTheTovrinsCentreOneFrameBehind)
+{
+    FreshMatch();
+    Tovrin& tovrin = Player();
+    EXPECT_EQ(VelmTest::Objects().GetObjects().front(), &TheAura()) << "drawn under the Tovrin";
+    tovrin.SetScale({60.0f, 100.0f});
+    Frame(0.001f);
+    EXPECT_FLOAT_EQ(TheAura().GetPosition().x, -1.0f);
+    EXPECT_FLOAT_EQ(TheAura().GetPosition().y, -20.0f);
+
+    // The Tovrin moves during its own update, after the aura has read it.
+    tovrin.SetVelocity({100.0f, 0.0f});
+    Frame(0.1f);
+    EXPECT_FLOAT_EQ(tovrin.GetPosition().x, 10.0f);
+    EXPECT_FLOAT_EQ(TheAura().GetPosition().x, -1.0f);
+    tovrin.SetVelocity({0.0f, 0.0f});
+    Frame(0.1f);
+    EXPECT_FLOAT_EQ(TheAura().GetPosition().x, 9.0f);
+}
+
+TEST(Aura, CannotBeMadeWithoutATovrin)
+{
+    FreshMatch();
+    try
+    {
+        Aura orphan(nullptr);
+        FAIL() << "an aura without an owner was built";
+    }
+    catch (const std::runtime_error& error)
+    {
+        EXPECT_STREQ(error.what(), "Aura must follow a Tovrin");
+    }
+}
+
+// The play state's picture around the Tovrin, drawn now and read back before any swap.
+std::vector<unsigned char> PictureAroundTheTovrin(GameMode& mode)
+{
+    mode.Draw();
+    const int size = 300;
+    std::vector<unsigned char> pixels(size * size * 4);
+    glReadPixels(720 - size / 2, 450 - size / 2, size, size, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+TEST(Aura, ShowsTheHeldElementsTintAndNothingWithoutOne)
+{
+    GameMode& mode = FreshMatch();
+    Frame(1e-6f);
+    Player().element = Element::None;
+    const auto none = PictureAroundTheTovrin(mode);
+    Player().element = Element::Fire;
+    const auto fire = PictureAroundTheTovrin(mode);
+    Player().element = Element::Ice;
+    const auto ice = PictureAroundTheTovrin(mode);
+
+    // The same picture with the aura shrunk to nothing.
+    TheAura().SetScale({0.0f, 0.0f});
+    Frame(1e-6f);
+    const auto without = PictureAroundTheTovrin(mode);
+
+    EXPECT_TRUE(none == without) << "an aura is drawn while the Tovrin holds no element";
+    EXPECT_FALSE(fire == without);
+    EXPECT_FALSE(ice == fire) << "both elements glow in one colour";
+}
+
+} // namespace

@@ -1,0 +1,44 @@
+// Quitting from the end screen ends the engine's run, so it has a program of its own.
+
+#include "engine/Engine.h"
+#include "game/GameMode.h"
+#include "game/Tovrin.h"
+#include "tests/support/GameSupport.h"
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace
+{
+
+using Orvane::Engine;
+using Status = Orvane::GameStateManager::Status;
+
+TEST(EndScreenQuit, EscapeReleasedWithPQuitsInsteadOfPlayingAgain)
+{
+    VelmTest::FreshMatch();
+    VelmTest::Player().health = 0.0f;
+    Orvane::GameStateManager& states = Engine::GetGameStateManager();
+    for (int i = 0; i < 8 && !(states.GetStatus() == Status::Running && states.GetGameState()->GetName() == "GameOver");
+         ++i)
+        VelmTest::Frame(1e-6f);
+    ASSERT_EQ(states.GetGameState()->GetName(), "GameOver");
+
+    VelmTest::TraceTail log;
+    VelmTest::Press(Orvane::Input::Keys::P);
+    VelmTest::Press(Orvane::Input::Keys::Escape);
+    VelmTest::Frame(1e-6f);
+    VelmTest::Release(Orvane::Input::Keys::P);
+    VelmTest::Release(Orvane::Input::Keys::Escape);
+    for (int i = 0; i < 6 && !states.HasGameEnded(); ++i)
+        VelmTest::Frame(1e-6f);
+
+    EXPECT_TRUE(states.HasGameEnded());
+    const std::vector<std::string> lines = log.Take();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Event\tUnload GameOver"), lines.end());
+    EXPECT_EQ(std::find(lines.begin(), lines.end(), "Event\tLoad GameMode"), lines.end());
+}
+
+} // namespace
