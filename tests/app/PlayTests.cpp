@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -97,9 +98,11 @@ bool Red(Pixel p)
     return I(p.r) > 150 && I(p.r) > I(p.g) + 70 && I(p.r) > I(p.b) + 50;
 }
 
-void Key(const std::string& action, const std::string& key)
+// Sent to the game's window itself: other test programs may have windows open in the same
+// display, so the keyboard focus cannot be trusted to stay on the game.
+void Key(const std::string& window, const std::string& action, const std::string& key)
 {
-    RunCommand("xdotool " + action + " " + key);
+    RunCommand("xdotool " + action + " --window " + window + " " + key);
 }
 
 TEST(Play, AMatchDrivenByRealKeyEvents)
@@ -111,20 +114,18 @@ TEST(Play, AMatchDrivenByRealKeyEvents)
     const auto matchStart = std::chrono::steady_clock::now();
     const std::string window = game.Window();
     ASSERT_FALSE(window.empty()) << "no window titled \"Velm Tovrin\"";
-    // Keys go through the X server's test extension to the focused window, as a keyboard's do.
-    RunCommand("xdotool windowfocus " + window);
 
-    Key("keydown", "d");
+    Key(window, "keydown", "d");
     EXPECT_TRUE(game.WaitForLogLine("Tovrin State Changed Idle to Moving", 3s)) << game.TraceLog();
-    Key("keyup", "d");
+    Key(window, "keyup", "d");
     EXPECT_TRUE(game.WaitForLogLine("Tovrin State Changed Moving to Idle", 3s)) << game.TraceLog();
 
     // Holding the key charges; only the release resolves the attack and lets the state end.
-    Key("keydown", "Right");
+    Key(window, "keydown", "Right");
     EXPECT_TRUE(game.WaitForLogLine("Tovrin State Changed Idle to Attacking", 3s)) << game.TraceLog();
     std::this_thread::sleep_for(300ms);
     EXPECT_EQ(CountLogLines(game.TraceLog(), "Tovrin State Changed Attacking to Idle"), 0);
-    Key("keyup", "Right");
+    Key(window, "keyup", "Right");
     EXPECT_TRUE(game.WaitForLogLine("Tovrin State Changed Attacking to Idle", 3s)) << game.TraceLog();
 
     // The first slimes come 2 s into the match and need a moment to walk into view.
@@ -155,7 +156,7 @@ TEST(Play, AMatchDrivenByRealKeyEvents)
         << "parts of the window were left undrawn";
 
     // P starts the match over without dropping the textures both matches use.
-    Key("key", "p");
+    Key(window, "key", "p");
     EXPECT_TRUE(game.WaitForLogLine("Load GameMode", 5s, 2)) << game.TraceLog();
     EXPECT_EQ(CountLogLines(game.TraceLog(), "Unload GameMode"), 1);
     EXPECT_EQ(CountLogLines(game.TraceLog(), "Clear Textures"), 0);
@@ -164,7 +165,7 @@ TEST(Play, AMatchDrivenByRealKeyEvents)
     ASSERT_TRUE(game.WaitForLogLine("Load Complete", 5s, 2));
     for (int attempt = 0; attempt < 20 && !game.HasExited(); ++attempt)
     {
-        Key("key", "Escape");
+        Key(window, "key", "Escape");
         std::this_thread::sleep_for(250ms);
     }
     EXPECT_EQ(game.WaitForExit(), 0) << game.Stderr();
