@@ -1,0 +1,144 @@
+#include "GameProcess.h"
+
+#include "support/TestSupport.h"
+
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace VelmTest
+{
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+GameProcess::GameProcess(const fs::path& folder_, int limitSeconds) : folder(folder_)
+{
+    const std::string binary = std::string(VELM_BINARY_DIR) + "/velm_tovrin";
+    const std::string limit = std::to_string(limitSeconds);
+    timeoutPid = fork();
+    if (timeoutPid == 0)
+    {
+        if (chdir(folder.c_str()) != 0)
+            _exit(126);
+        dup2(open("stdout.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644), STDOUT_FILENO);
+        dup2(open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644), STDERR_FILENO);
+        execl("/usr/bin/timeout", "timeout", "-s", "KILL", limit.c_str(), binary.c_str(),
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+}
+
+GameProcess::~GameProcess()
+{
+    // timeout leads its own process group, with the game in it.
+    if (status < 0)
+    {
+        kill(-timeoutPid, SIGKILL);
+        waitpid(timeoutPid, nullptr, 0);
+    }
+}
+
+bool GameProcess::HasExited()
+{
+    int raw = 0;
+    if (status < 0 && waitpid(timeoutPid, &raw, WNOHANG) == timeoutPid)
+        status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+    return status >= 0;
+}
+
+int GameProcess::WaitForExit()
+{
+    int raw = 0;
+    if (status < 0 && waitpid(timeoutPid, &raw, 0) == timeoutPid)
+        status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+    return status;
+}
+
+bool GameProcess::WaitForLogLine(const std::string& text, std::chrono::milliseconds limit, int count)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline && !HasExited())
+    {
+        if (CountLogLines(TraceLog(), text) >= count)
+            return true;
+        std::this_thread::sleep_for(20ms);
+    }
+    return CountLogLines(TraceLog(), text) >= count;
+}
+
+std::string GameProcess::GamePid() const
+{
+    std::ifstream children("/proc/" + std::to_string(timeoutPid) + "/task/" + std::to_string(timeoutPid) +
+                           "/children");
+    std::string pid;
+    children >> pid;
+    return pid;
+}
+
+std::string GameProcess::Window() const
+{
+    const std::string found =
+        CommandOutput("xdotool search --pid " + GamePid() + " --name '^Velm Tovrin$' | head -n 1");
+    return found.substr(0, found.find('\n'));
+}
+
+std::string GameProcess::TraceLog() const
+{
+    return ReadFile(folder / "Trace.log");
+}
+
+std::string GameProcess::Stderr() const
+{
+    return ReadFile(folder / "stderr.txt");
+}
+
+int CountLogLines(const std::string& log, const std::string& text)
+{
+    int count = 0;
+    for (const std::string& line : Lines(log))
+    {
+        // "[12.3456]\tEvent\t<text>": the text follows the second tab.
+        const std::size_t first = line.find('\t');
+        const std::size_t second = first == std::string::npos ? first : line.find('\t', first + 1);
+        if (second != std::string::npos && line.compare(second + 1, std::string::npos, text) == 0)
+            ++count;
+    }
+    return count;
+}
+
+std::string CommandOutput(const std::string& command)
+{
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r"))
+    {
+        char buffer[256];
+        while (fgets(buffer, sizeof(buffer), pipe))
+            output += buffer;
+        pclose(pipe);
+    }
+    return output;
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+void LinkDataFolders(const fs::path& folder)
+{
+    for (const char* name : {"assets", "Assets"})
+        if (fs::exists(fs::path(VELM_SOURCE_DIR) / name))
+            fs::create_directory_symlink(fs::path(VELM_SOURCE_DIR) / name, folder / name);
+}
+
+} // namespace VelmTest

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace VelmTest
+{
+
+// The game's binary, started in a folder of the test's own under `timeout -s KILL`: the game
+// turns SIGTERM into a quit event it ignores, so only SIGKILL is sure to stop it. Its
+// standard output and error go to files in that folder, and so does its "Trace.log".
+class GameProcess
+{
+public:
+    GameProcess(const std::filesystem::path& folder, int limitSeconds);
+    // A test that gave up early must not leave the game running.
+    ~GameProcess();
+    GameProcess(const GameProcess&) = delete;
+    GameProcess& operator=(const GameProcess&) = delete;
+
+    bool HasExited();
+    // The game's exit status; 137 when timeout had to kill it.
+    int WaitForExit();
+    // Waits until the game's log holds the line text (after its time stamp) at least `count`
+    // times, or the game has exited, or the time is up.
+    bool WaitForLogLine(const std::string& text, std::chrono::milliseconds limit, int count = 1);
+    // The game's process id: the only child of timeout.
+    std::string GamePid() const;
+    // The X window titled "Velm Tovrin" that belongs to the game; "" when there is none.
+    std::string Window() const;
+
+    std::string TraceLog() const;
+    std::string Stderr() const;
+
+private:
+    std::filesystem::path folder;
+    pid_t timeoutPid = -1;
+    int status = -1;
+};
+
+// How many log lines read exactly `text` after their time stamp.
+int CountLogLines(const std::string& log, const std::string& text);
+std::string CommandOutput(const std::string& command);
+std::vector<std::string> Lines(const std::string& text);
+// Makes a folder look like the repository root to the game: its data folders, linked.
+void LinkDataFolders(const std::filesystem::path& folder);
+
+} // namespace VelmTest

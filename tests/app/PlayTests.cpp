@@ -1,0 +1,177 @@
+#include "GameProcess.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+using namespace std::chrono_literals;
+using namespace VelmTest;
+
+// A picture of the game window as the X server shows it: rows from the top, RGB.
+struct Screenshot
+{
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgb;
+
+    Pixel At(int x, int y) const
+    {
+        const std::size_t at = 3 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                                    static_cast<std::size_t>(x));
+        return {rgb[at], rgb[at + 1], rgb[at + 2], 255};
+    }
+
+    // The share of the pixels in [x0, x1) x [y0, y1) that pass the test.
+    double Share(int x0, int y0, int x1, int y1, const std::function<bool(Pixel)>& test) const
+    {
+        int passed = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                passed += test(At(x, y)) ? 1 : 0;
+        return static_cast<double>(passed) / static_cast<double>((x1 - x0) * (y1 - y0));
+    }
+};
+
+// Grabs the window through the X server with ImageMagick; a binary PPM is simple to read.
+Screenshot Grab(const std::string& window, const std::filesystem::path& file)
+{
+    Screenshot shot;
+    if (RunCommand("import -window " + window + " -depth 8 ppm:" + file.string()) != 0)
+        return shot;
+    std::ifstream in(file, std::ios::binary);
+    std::string magic;
+    int maximum = 0;
+    in >> magic >> shot.width >> shot.height >> maximum;
+    in.get();
+    if (magic != "P6" || maximum != 255 || shot.width <= 0 || shot.height <= 0)
+        return Screenshot{};
+    shot.rgb.resize(3 * static_cast<std::size_t>(shot.width) * static_cast<std::size_t>(shot.height));
+    in.read(reinterpret_cast<char*>(shot.rgb.data()), static_cast<std::streamsize>(shot.rgb.size()));
+    return in ? shot : Screenshot{};
+}
+
+int I(std::uint8_t v)
+{
+    return static_cast<int>(v);
+}
+
+// The grass of the ground picture.
+bool Grass(Pixel p)
+{
+    return I(p.g) > I(p.r) + 15 && I(p.g) > I(p.b) + 15;
+}
+
+// The normal slime's body, which shares its blue with the timer's fill. The Tovrin's tunic
+// is a darker blue and an ice Velm a greener one.
+bool SlimeBlue(Pixel p)
+{
+    return I(p.b) > 200 && I(p.b) > I(p.r) + 120 && 4 * I(p.g) < 3 * I(p.b);
+}
+
+// Slime-blue pixels anywhere but on the timer, the portrait and the Tovrin standing near
+// the middle.
+double SlimeShare(const Screenshot& shot)
+{
+    auto elsewhere = [](int x, int y) {
+        return y < 800 && !(x < 240 && y < 240) && !(x >= 620 && x < 820 && y >= 360 && y < 540);
+    };
+    int blue = 0;
+    for (int y = 0; y < shot.height; ++y)
+        for (int x = 0; x < shot.width; ++x)
+            blue += elsewhere(x, y) && SlimeBlue(shot.At(x, y)) ? 1 : 0;
+    return static_cast<double>(blue) / static_cast<double>(shot.width * shot.height);
+}
+
+// The Tovrin's hair and the red of the health bar.
+bool Red(Pixel p)
+{
+    return I(p.r) > 150 && I(p.r) > I(p.g) + 70 && I(p.r) > I(p.b) + 50;
+}
+
+// Sent to the game's window itself: other test programs may have windows open in the same
+// display, so the keyboard focus cannot be trusted to stay on the game.
+void Key(const std::string& window, const std::string& action, const std::string& key)
+{
+    RunCommand("xdotool " + action + " --window " + window + " " + key);
+}
+
+TEST(Play, AMatchDrivenByRealKeyEvents)
+{
+    TempDir folder;
+    LinkDataFolders(folder.Path());
+    GameProcess game(folder.Path(), 40);
+    ASSERT_TRUE(game.WaitForLogLine("Load Complete", 20s)) << game.Stderr() << game.TraceLog();
+    const auto matchStart = std::chrono::steady_clock::now();
+    const std::string window = game.Window();
+    ASSERT_FALSE(window.empty()) << "no window titled \"Velm Tovrin\"";
+
+    Key(window, "keydown", "d");
+    EXPECT_TRUE(game.WaitForLogLine("Tovrin State Changed Idle to Moving", 3s)) << game.TraceLog();
+    Key(window, "keyup", "d");
+    EXPECT_TRUE(game.WaitForLogLine("Tovrin State Changed Moving to Idle", 3s)) << game.TraceLog();
+
+    // Holding the key charges; only the release resolves the attack and lets the state end.
+    Key(window, "keydown", "Right");
+    EXPECT_TRUE(game.WaitForLogLine("Tovrin State Changed Idle to Attacking", 3s)) << game.TraceLog();
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(CountLogLines(game.TraceLog(), "Tovrin State Changed Attacking to Idle"), 0);
+    Key(window, "keyup", "Right");
+    EXPECT_TRUE(game.WaitForLogLine("Tovrin State Changed Attacking to Idle", 3s)) << game.TraceLog();
+
+    // The first slimes come 2 s into the match and need a moment to walk into view.
+    Screenshot shot;
+    double slimes = 0.0;
+    while (std::chrono::steady_clock::now() - matchStart < 9s && slimes < 0.0005)
+    {
+        std::this_thread::sleep_for(250ms);
+        shot = Grab(window, folder.Path() / "match.ppm");
+        ASSERT_EQ(shot.width, 1440) << "no picture of the window";
+        ASSERT_EQ(shot.height, 900);
+        slimes = SlimeShare(shot);
+    }
+    if (const char* keep = std::getenv("VELM_KEEP_SCREENSHOT"))
+        std::filesystem::copy_file(folder.Path() / "match.ppm", keep,
+                                   std::filesystem::copy_options::overwrite_existing);
+    EXPECT_GT(slimes, 0.0005) << "no slime in sight";
+
+    // The ground fills the field; the portrait frame covers it top left, the health bar's
+    // red fill sits to its right, the timer's blue fill in the bottom middle, and the Tovrin
+    // (a step to the right of where it started) stands near the middle.
+    EXPECT_GT(shot.Share(900, 100, 1400, 350, Grass), 0.5);
+    EXPECT_LT(shot.Share(40, 30, 220, 220, Grass), 0.05);
+    EXPECT_GT(shot.Share(360, 95, 560, 115, Red), 0.8);
+    EXPECT_GT(shot.Share(620, 845, 820, 865, SlimeBlue), 0.8);
+    EXPECT_GT(shot.Share(640, 380, 800, 520, Red), 0.02);
+    EXPECT_EQ(shot.Share(0, 0, 1440, 800, [](Pixel p) { return I(p.r) + I(p.g) + I(p.b) == 0; }), 0.0)
+        << "parts of the window were left undrawn";
+
+    // P starts the match over without dropping the textures both matches use.
+    Key(window, "key", "p");
+    EXPECT_TRUE(game.WaitForLogLine("Load GameMode", 5s, 2)) << game.TraceLog();
+    EXPECT_EQ(CountLogLines(game.TraceLog(), "Unload GameMode"), 1);
+    EXPECT_EQ(CountLogLines(game.TraceLog(), "Clear Textures"), 0);
+
+    // Escape must reach the reloaded, running match; repeat it until the game is gone.
+    ASSERT_TRUE(game.WaitForLogLine("Load Complete", 5s, 2));
+    for (int attempt = 0; attempt < 20 && !game.HasExited(); ++attempt)
+    {
+        Key(window, "key", "Escape");
+        std::this_thread::sleep_for(250ms);
+    }
+    EXPECT_EQ(game.WaitForExit(), 0) << game.Stderr();
+    const std::vector<std::string> lines = Lines(game.TraceLog());
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find("\tEvent\tEngine Shutdown"), std::string::npos) << lines.back();
+}
+
+} // namespace

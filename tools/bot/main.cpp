@@ -1,0 +1,126 @@
+// velm_bot: a scripted player. It runs the real game (the engine's frames with their
+// state step, drawing and swap) and plays it only by pushing key events into SDL's queue,
+// which the engine polls exactly as it polls the keyboard. It reads the live object list
+// to see the field, as a player reads the screen.
+//
+//   velm_bot [--seed N] [--seconds S]
+//
+// Runs one match from the given seed at a fixed frame time of 1/60 s and prints one line:
+// "seed N win|loss time T health H kills K". Exit status 0 for a win, 1 for a loss, 2 when
+// the run was cut short by --seconds (the match still running).
+
+#include "Bot.h"
+
+#include "engine/Engine.h"
+#include "game/GameMode.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <string>
+
+namespace
+{
+
+void PushKey(SDL_Keycode key, bool down)
+{
+    SDL_Event event{};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.sym = key;
+    event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+    SDL_Window* window = Orvane::Engine::GetWindow().GetSDLWindow();
+    event.key.windowID = SDL_GetWindowID(window);
+    SDL_PushEvent(&event);
+}
+
+// One frame as the engine's own loop runs it, with the frame time fixed so a seed replays
+// the same match however fast the machine is.
+void Frame(Orvane::Engine& engine)
+{
+    SDL_Event event{};
+    while (SDL_PollEvent(&event) != 0)
+    {
+        engine.HandleEvent(event);
+        event = SDL_Event{};
+    }
+    engine.RunFrame(1.0f / 60.0f, Orvane::Clock::now());
+}
+
+std::string StateName()
+{
+    Orvane::GameState* state = Orvane::Engine::GetGameStateManager().GetGameState();
+    return state != nullptr ? state->GetName() : "";
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    unsigned long long seed = 1;
+    float limit = 1e9f;
+    for (int i = 1; i + 1 < argc; i += 2)
+    {
+        if (std::strcmp(argv[i], "--seed") == 0)
+            seed = std::strtoull(argv[i + 1], nullptr, 10);
+        else if (std::strcmp(argv[i], "--seconds") == 0)
+            limit = std::strtof(argv[i + 1], nullptr);
+        else
+        {
+            std::fprintf(stderr, "usage: velm_bot [--seed N] [--seconds S]\n");
+            return 64;
+        }
+    }
+
+    try
+    {
+        Orvane::Engine& engine = Orvane::Engine::Instance();
+        engine.Start("Velm Tovrin bot");
+        // The start seeds from the clock; a fixed seed makes a run repeatable.
+        Orvane::RandomGenerator().seed(seed);
+
+        Bot bot(PushKey);
+        float played = 0.0f;
+        int result = 2;
+        while (!Orvane::Engine::GetGameStateManager().HasGameEnded())
+        {
+            const std::string state = StateName();
+            if (state == "GameMode" && played < limit)
+            {
+                if (auto* mode = dynamic_cast<GameMode*>(Orvane::Engine::GetGameStateManager().GetGameState());
+                    mode != nullptr && mode->GetPlayer() != nullptr)
+                {
+                    bot.Step(*mode->GetPlayer(), 1.0f / 60.0f);
+                    played += 1.0f / 60.0f;
+                }
+            }
+            else if (state == "GameOver" || played >= limit)
+            {
+                if (result == 2 && state == "GameOver")
+                    result = gameWon ? 0 : 1;
+                // Show the end picture for a moment, then quit with Escape.
+                bot.ReleaseAll();
+                for (int i = 0; i < 30; ++i)
+                    Frame(engine);
+                PushKey(SDLK_ESCAPE, true);
+                Frame(engine);
+                PushKey(SDLK_ESCAPE, false);
+            }
+            Frame(engine);
+        }
+        Orvane::Engine::GetLogger().LogEvent("Engine Shutdown");
+        std::printf("seed %llu %s time %.2f health %.0f kills %d\n", seed,
+                    result == 0 ? "win" : result == 1 ? "loss" : "cut", static_cast<double>(played),
+                    static_cast<double>(bot.LastHealth()), bot.Kills());
+        engine.DeleteWindowAndInput();
+        return result;
+    }
+    catch (const std::exception& e)
+    {
+        std::fprintf(stderr, "velm_bot: %s\n", e.what());
+        return 3;
+    }
+}
