@@ -75,6 +75,8 @@ public:
     // The word used in log lines: "Tovrin", "Enemy", ...
     virtual std::string TypeName() = 0;
     // Whether this object reacts to touching an object of the other kind (ResolveCollision).
+    // The answer must not change during the manager's collision pass, which asks once per
+    // object and kind.
     virtual bool CanCollideWith(GameObjectTypes otherKind);
     // This object's reaction to overlapping other; only called for kinds CanCollideWith accepts.
     virtual void ResolveCollision(GameObject* other, float dt);

@@ -39,22 +39,34 @@ void GameObjectManager::Update(float dt)
 
 void GameObjectManager::CollisionPass(float dt)
 {
-    for (GameObject* a : objects)
+    // Asked once per object, not once per pair: an object's kind, the kinds it reacts to
+    // and its collision component stay as they are for the whole pass, and the pair loop
+    // is what grows with the square of the object count.
+    constexpr int kindCount = static_cast<int>(GameObjectTypes::Attack) + 1;
+    collisionEntries.clear();
+    for (GameObject* object : objects)
     {
-        for (GameObject* b : objects)
+        CollisionEntry entry{object, static_cast<unsigned>(object->Type()), 0u, object->GetComponent<Collision>()};
+        for (int kind = 0; kind < kindCount; ++kind)
+            if (object->CanCollideWith(static_cast<GameObjectTypes>(kind)))
+                entry.reactsTo |= 1u << kind;
+        collisionEntries.push_back(entry);
+    }
+
+    for (const CollisionEntry& a : collisionEntries)
+    {
+        if (a.reactsTo == 0 || a.collision == nullptr)
+            continue;
+        for (const CollisionEntry& b : collisionEntries)
         {
+            if ((a.reactsTo & (1u << b.kind)) == 0 || b.collision == nullptr || a.object == b.object)
+                continue;
             // The flags are read for every pair: a resolution earlier in this pass may have
             // destroyed either side.
-            if (a == b || a->IsDestroyed() || b->IsDestroyed())
+            if (a.object->IsDestroyed() || b.object->IsDestroyed())
                 continue;
-            // The cheap virtual kind filter comes before any component lookup.
-            if (!a->CanCollideWith(b->Type()))
-                continue;
-            Collision* collision = a->GetComponent<Collision>();
-            if (collision == nullptr || b->GetComponent<Collision>() == nullptr)
-                continue;
-            if (collision->IsCollidingWith(b))
-                a->ResolveCollision(b, dt);
+            if (a.collision->IsCollidingWith(b.object))
+                a.object->ResolveCollision(b.object, dt);
         }
     }
 }

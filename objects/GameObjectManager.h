@@ -3,10 +3,12 @@
 #include "objects/Component.h"
 
 #include <list>
+#include <vector>
 
 namespace Orvane
 {
 
+class Collision;
 class GameObject;
 
 // Owns every game object of a state (a component of that state) and runs them once a
@@ -26,7 +28,8 @@ public:
     void Add(GameObject* object);
 
     // Updates every object, deletes those whose destroy flag is set, then lets the first
-    // object of every overlapping ordered pair react (ResolveCollision). An object destroyed
+    // object of every overlapping ordered pair react (ResolveCollision). Objects added
+    // during the collision pass take part from the next frame on. An object destroyed
     // during the collision pass takes part in no later pair, is drawn this frame and gets
     // one more Update before it is deleted in the next frame.
     void Update(float dt) override;
@@ -39,9 +42,19 @@ public:
 private:
     void CollisionPass(float dt);
 
+    struct CollisionEntry
+    {
+        GameObject* object;
+        unsigned kind;
+        unsigned reactsTo; // bit k set: the object reacts to kind k
+        Collision* collision;
+    };
+
     std::list<GameObject*> objects;
     // Only used inside Update; empty between frames.
     std::list<GameObject*> destroyList;
+    // Only used inside the collision pass; kept to reuse its storage.
+    std::vector<CollisionEntry> collisionEntries;
 };
 
 } // namespace Orvane
