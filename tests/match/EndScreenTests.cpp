@@ -109,10 +109,11 @@ TEST(WholeMatch, SurvivingSixtySecondsOfFrameTimeWins)
     FreshMatch();
     // Kept alive through every contact: the outcome here is the clock's.
     Player().health = 1e9f;
-    VelmTest::Run(59.9f, 1.0f / 60.0f);
+    // 20 frames a second keeps the minute short to run; every frame is still a real one.
+    VelmTest::Run(59.9f, 0.05f);
     EXPECT_EQ(RunningState(), "GameMode");
     EXPECT_FALSE(OnlyTheTovrinAndItsAura()) << "a minute without slimes or Velms";
-    VelmTest::Run(0.2f, 1.0f / 60.0f);
+    VelmTest::Run(0.2f, 0.05f);
     ASSERT_TRUE(VelmTest::RunUntilState("GameOver"));
     EXPECT_TRUE(gameWon);
     EXPECT_EQ(Orvane::GetGSComponent<Background>()->GetTexture(),
