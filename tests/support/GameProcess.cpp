@@ -1,0 +1,130 @@
+#include "GameProcess.h"
+
+#include "TestSupport.h"
+
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <fstream>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace VelmTest
+{
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+GameProcess::GameProcess(const fs::path& folder_, int limitSeconds) : folder(folder_)
+{
+    const std::string binary = std::string(VELM_BINARY_DIR) + "/velm_tovrin";
+    const std::string limit = std::to_string(limitSeconds);
+    timeoutPid = fork();
+    if (timeoutPid == 0)
+    {
+        if (chdir(folder.c_str()) != 0)
+            _exit(126);
+        dup2(open("stdout.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644), STDOUT_FILENO);
+        dup2(open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644), STDERR_FILENO);
+        execl("/usr/bin/timeout", "timeout", "-s", "KILL", limit.c_str(), binary.c_str(),
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+}
+
+GameProcess::~GameProcess()
+{
+    // timeout leads its own process group, with the game in it.
+    if (status < 0)
+    {
+        kill(-timeoutPid, SIGKILL);
+        waitpid(timeoutPid, nullptr, 0);
+    }
+}
+
+bool GameProcess::HasExited()
+{
+    int raw = 0;
+    if (status < 0 && waitpid(timeoutPid, &raw, WNOHANG) == timeoutPid)
+        status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+    return status >= 0;
+}
+
+int GameProcess::WaitForExit()
+{
+    int raw = 0;
+    if (status < 0 && waitpid(timeoutPid, &raw, 0) == timeoutPid)
+        status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+    return status;
+}
+
+bool GameProcess::WaitForLogLine(const std::string& text, std::chrono::seconds limit)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline && !HasExited())
+    {
+        if (TraceLog().find("\t" + text + "\n") != std::string::npos)
+            return true;
+        std::this_thread::sleep_for(50ms);
+    }
+    return false;
+}
+
+bool GameProcess::PressEscapeUntilExit()
+{
+    const std::string windows =
+        CommandOutput("xdotool search --pid " + GamePid() + " --name '^Velm Tovrin$' | head -n 1");
+    if (windows.empty())
+        return false;
+    const std::string window = windows.substr(0, windows.find('\n'));
+    // A release polled before the play state runs is dropped with the frame that could
+    // not use it, so keep pressing until the game goes.
+    for (int attempt = 0; attempt < 20 && !HasExited(); ++attempt)
+    {
+        RunCommand("xdotool key --window " + window + " Escape");
+        std::this_thread::sleep_for(250ms);
+    }
+    return true;
+}
+
+std::string GameProcess::GamePid() const
+{
+    std::ifstream children("/proc/" + std::to_string(timeoutPid) + "/task/" + std::to_string(timeoutPid) +
+                           "/children");
+    std::string pid;
+    children >> pid;
+    return pid;
+}
+
+std::string GameProcess::TraceLog() const
+{
+    return ReadFile(folder / "Trace.log");
+}
+
+std::string GameProcess::Stderr() const
+{
+    return ReadFile(folder / "stderr.txt");
+}
+
+void LinkDataFolders(const fs::path& folder)
+{
+    for (const char* name : {"assets", "Assets"})
+        if (fs::exists(fs::path(VELM_SOURCE_DIR) / name))
+            fs::create_directory_symlink(fs::path(VELM_SOURCE_DIR) / name, folder / name);
+}
+
+std::string CommandOutput(const std::string& command)
+{
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r"))
+    {
+        char buffer[256];
+        while (fgets(buffer, sizeof(buffer), pipe))
+            output += buffer;
+        pclose(pipe);
+    }
+    return output;
+}
+
+} // namespace VelmTest
