@@ -1,4 +1,4 @@
-#include "GameProcess.h"
+#include "support/GameProcess.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -23,17 +23,9 @@ TEST(Game, StartsLogsItsSeedAndEndsCleanlyOnEscape)
     LinkDataFolders(folder.Path());
     GameProcess game(folder.Path(), 30);
 
-    // The release must reach a running play state: a release polled before it runs is
-    // dropped with the frame that could not use it, so wait for the load, then keep
-    // pressing until the game goes.
+    // The release must reach a running play state: wait for the load first.
     ASSERT_TRUE(game.WaitForLogLine("Load Complete", 20s)) << game.Stderr() << game.TraceLog();
-    const std::string window = game.Window();
-    ASSERT_FALSE(window.empty()) << "no window titled \"Velm Tovrin\"";
-    for (int attempt = 0; attempt < 20 && !game.HasExited(); ++attempt)
-    {
-        VelmTest::RunCommand("xdotool key --window " + window + " Escape");
-        std::this_thread::sleep_for(250ms);
-    }
+    ASSERT_TRUE(game.PressEscapeUntilExit()) << "no window titled \"Velm Tovrin\"";
     EXPECT_EQ(game.WaitForExit(), 0) << game.Stderr();
 
     const std::vector<std::string> lines = Lines(game.TraceLog());

@@ -31,6 +31,9 @@ public:
     std::string GamePid() const;
     // The X window titled "Velm Tovrin" that belongs to the game; "" when there is none.
     std::string Window() const;
+    // Presses Escape in the game's window until the game exits (a few seconds at most).
+    // False when the game has no window.
+    bool PressEscapeUntilExit();
 
     std::string TraceLog() const;
     std::string Stderr() const;

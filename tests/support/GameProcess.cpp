@@ -88,6 +88,21 @@ std::string GameProcess::Window() const
     return found.substr(0, found.find('\n'));
 }
 
+bool GameProcess::PressEscapeUntilExit()
+{
+    const std::string window = Window();
+    if (window.empty())
+        return false;
+    // A release polled before the play state runs is dropped with the frame that could
+    // not use it, so keep pressing until the game goes.
+    for (int attempt = 0; attempt < 20 && !HasExited(); ++attempt)
+    {
+        RunCommand("xdotool key --window " + window + " Escape");
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+    return true;
+}
+
 std::string GameProcess::TraceLog() const
 {
     return ReadFile(folder / "Trace.log");
