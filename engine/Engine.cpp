@@ -53,7 +53,6 @@ void Engine::Start(std::string title)
 void Engine::HandleEvent(const SDL_Event& event)
 {
     ImGui_ImplSDL2_ProcessEvent(&event);
-    input->Update();
     if (event.type == SDL_KEYDOWN)
         input->SetKeyDown(KeyFromSDL(event.key.keysym.sym), true);
     else if (event.type == SDL_KEYUP)

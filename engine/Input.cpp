@@ -35,11 +35,6 @@ void Input::SetKeyDown(Keys key, bool down)
     keysDown.set(Bit(key), down);
 }
 
-void Input::Update()
-{
-    prevKeysDown = keysDown;
-}
-
 void Input::EndFrame()
 {
     released.reset();

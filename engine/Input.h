@@ -41,8 +41,6 @@ public:
 
     // Engine side. SetKeyDown(key, false) for a key that is down latches its release.
     void SetKeyDown(Keys key, bool down);
-    // Before each polled event: remembers the key set as it was before the event.
-    void Update();
     // After every frame: a release that frame did not consume is dropped, so it cannot fire
     // in a later frame. Releases are only latched while events are polled, before a frame.
     void EndFrame();
@@ -51,7 +49,6 @@ private:
     using KeySet = std::bitset<static_cast<std::size_t>(Keys::Count)>;
 
     KeySet keysDown;
-    KeySet prevKeysDown;
     KeySet released; // latched releases the next frame may consume
 };
 

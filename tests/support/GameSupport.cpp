@@ -43,14 +43,12 @@ Orvane::Input::Keys KeyAt(int i)
 void Press(Orvane::Input::Keys key)
 {
     Orvane::Input& input = Engine::GetInput();
-    input.Update();
     input.SetKeyDown(key, true);
 }
 
 void Release(Orvane::Input::Keys key)
 {
     Orvane::Input& input = Engine::GetInput();
-    input.Update();
     input.SetKeyDown(key, false);
 }
 
