@@ -1,12 +1,12 @@
 #include "game/Tovrin.h"
 
 #include "engine/Engine.h"
-#include "objects/CameraView.h"
 #include "game/Attack.h"
 #include "game/AttackManager.h"
 #include "game/Aura.h"
 #include "game/Enemy.h"
 #include "game/Velm.h"
+#include "objects/CameraView.h"
 #include "objects/GameObjectManager.h"
 #include "objects/RectCollision.h"
 #include "sprites/Sprite.h"
@@ -51,7 +51,8 @@ Tovrin::Tovrin(Orvane::vec2 position) : GameObject(position, 0.0f, {1.0f, 1.0f})
 
 bool Tovrin::AnyAttackKeyDown() const
 {
-    return KeyDown(attackLeftKey) || KeyDown(attackRightKey) || KeyDown(attackUpKey) || KeyDown(attackDownKey);
+    return KeyDown(attackLeftKey) || KeyDown(attackRightKey) || KeyDown(attackUpKey) ||
+           KeyDown(attackDownKey);
 }
 
 bool Tovrin::AnyMoveKeyDown() const
@@ -93,72 +94,52 @@ float Drag(float v, float amount)
 }
 } // namespace
 
-// The cap is applied one step late: an increase may carry the speed past maxSpeed for a
+namespace
+{
+// One frame of a held key's push along an axis towards sign (+1 or -1): from rest or with
+// the motion the speed grows by amount; a speed already past the cap is clamped to it.
+// The cap is applied one step late: an increase may carry the speed past the cap for a
 // frame, and the next step clamps it back. Braking against the velocity is the skidding
 // state's work, so a key opposing the motion changes nothing here.
-void Tovrin::HorizontalStep(float dt)
+float Push(float v, float sign, float amount, float cap)
 {
-    Orvane::vec2 v = GetVelocity();
-    const bool left = KeyDown(moveLeftKey);
-    const bool right = KeyDown(moveRightKey);
-    if (left)
+    float along = v * sign;
+    if (0.0f <= along && along < cap)
+        along += amount;
+    else if (along > cap)
+        along = cap;
+    return along * sign;
+}
+} // namespace
+
+// The keys of one axis are applied in order, so with both held the later one sets the
+// facing and the direction.
+float Tovrin::AxisStep(float v, int& direction, const Heading (&headings)[2], float dt)
+{
+    bool driven = false;
+    for (const Heading& heading : headings)
     {
-        moveDirection.x = -1;
-        facing = 1;
-        spriteManager->SetFlipX(true);
-        if (-maxSpeed < v.x && v.x <= 0.0f)
-            v.x -= acceleration * dt;
-        else if (v.x < -maxSpeed)
-            v.x = -maxSpeed;
+        if (!KeyDown(heading.key))
+            continue;
+        driven = true;
+        direction = heading.sign;
+        facing = heading.facing;
+        spriteManager->SetFlipX(heading.flipX);
+        v = Push(v, static_cast<float>(heading.sign), acceleration * dt, maxSpeed);
     }
-    if (right)
+    if (!driven)
     {
-        moveDirection.x = 1;
-        facing = 2;
-        spriteManager->SetFlipX(false);
-        if (0.0f <= v.x && v.x < maxSpeed)
-            v.x += acceleration * dt;
-        else if (v.x > maxSpeed)
-            v.x = maxSpeed;
+        direction = 0;
+        v = Drag(v, drag * dt);
     }
-    if (!left && !right)
-    {
-        moveDirection.x = 0;
-        v.x = Drag(v.x, drag * dt);
-    }
-    SetVelocity(v);
+    return v;
 }
 
-void Tovrin::VerticalStep(float dt)
+void Tovrin::MoveStep(float dt)
 {
     Orvane::vec2 v = GetVelocity();
-    const bool up = KeyDown(moveUpKey);
-    const bool down = KeyDown(moveDownKey);
-    if (up)
-    {
-        moveDirection.y = 1;
-        facing = 3;
-        spriteManager->SetFlipX(false);
-        if (0.0f <= v.y && v.y < maxSpeed)
-            v.y += acceleration * dt;
-        else if (v.y > maxSpeed)
-            v.y = maxSpeed;
-    }
-    if (down)
-    {
-        moveDirection.y = -1;
-        facing = 4;
-        spriteManager->SetFlipX(false);
-        if (-maxSpeed < v.y && v.y <= 0.0f)
-            v.y -= acceleration * dt;
-        else if (v.y < -maxSpeed)
-            v.y = -maxSpeed;
-    }
-    if (!up && !down)
-    {
-        moveDirection.y = 0;
-        v.y = Drag(v.y, drag * dt);
-    }
+    v.x = AxisStep(v.x, moveDirection.x, {{moveLeftKey, -1, 1, true}, {moveRightKey, 1, 2, false}}, dt);
+    v.y = AxisStep(v.y, moveDirection.y, {{moveUpKey, 1, 3, false}, {moveDownKey, -1, 4, false}}, dt);
     SetVelocity(v);
 }
 
@@ -181,8 +162,7 @@ void Tovrin::State_Idle::CheckExit(GameObject* object)
 void Tovrin::State_Moving::Update(GameObject* object, float dt)
 {
     Tovrin& tovrin = AsTovrin(object);
-    tovrin.HorizontalStep(dt);
-    tovrin.VerticalStep(dt);
+    tovrin.MoveStep(dt);
     if (KeyDown(tovrin.dashKey) && tovrin.dashCooldown <= 0.0f)
     {
         tovrin.acceleration *= dashFactor;
@@ -206,8 +186,8 @@ void Tovrin::State_Moving::CheckExit(GameObject* object)
     const bool down = KeyDown(tovrin.moveDownKey);
     if (tovrin.AnyAttackKeyDown())
         tovrin.ChangeState(&tovrin.stateAttacking);
-    else if ((right && v.x < 0.0f && !left) || (left && v.x > 0.0f && !right) || (down && v.y > 0.0f && !up) ||
-             (up && v.y < 0.0f && !down))
+    else if ((right && v.x < 0.0f && !left) || (left && v.x > 0.0f && !right) ||
+             (down && v.y > 0.0f && !up) || (up && v.y < 0.0f && !down))
         tovrin.ChangeState(&tovrin.stateSkidding);
     else if (v.x == 0.0f && v.y == 0.0f)
         tovrin.ChangeState(&tovrin.stateIdle);
@@ -386,7 +366,8 @@ void Tovrin::Draw()
 
 bool Tovrin::CanCollideWith(GameObjectTypes other)
 {
-    return other == GameObjectTypes::Velm || other == GameObjectTypes::Enemy || other == GameObjectTypes::Wall;
+    return other == GameObjectTypes::Velm || other == GameObjectTypes::Enemy ||
+           other == GameObjectTypes::Wall;
 }
 
 void Tovrin::ResolveCollision(GameObject* other, float dt)

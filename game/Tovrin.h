@@ -36,17 +36,17 @@ public:
     Keys attackRightKey = Keys::Right;
     Keys attackUpKey = Keys::Up;
     Keys attackDownKey = Keys::Down;
-    Orvane::ivec2 moveDirection;    // per axis -1, 0 or +1 from the keys held in the last step
-    float acceleration = 2000.0f;   // units per second squared
-    float drag = 2500.0f;           // units per second squared
-    float maxSpeed = 400.0f;        // units per second, per axis
-    float dashCooldown = 0.0f;      // seconds until the next dash is allowed
-    float dashTime = 0.0f;          // seconds left in the running dash
-    float hurtCooldown = 0.0f;      // seconds of immunity to enemy contact left
-    float chargeTime = 0.0f;        // seconds an attack key has been held
-    float attackDelay = 0.0f;       // seconds before the attacking state may end
-    Orvane::ivec2 attackDirection;  // (-1, 0), (1, 0), (0, 1) or (0, -1)
-    int facing = 0;                 // 0 none yet, 1 left, 2 right, 3 up, 4 down
+    Orvane::ivec2 moveDirection;     // per axis -1, 0 or +1 from the keys held in the last step
+    float acceleration = 2000.0f;    // units per second squared
+    float drag = 2500.0f;            // units per second squared
+    float maxSpeed = 400.0f;         // units per second, per axis
+    float dashCooldown = 0.0f;       // seconds until the next dash is allowed
+    float dashTime = 0.0f;           // seconds left in the running dash
+    float hurtCooldown = 0.0f;       // seconds of immunity to enemy contact left
+    float chargeTime = 0.0f;         // seconds an attack key has been held
+    float attackDelay = 0.0f;        // seconds before the attacking state may end
+    Orvane::ivec2 attackDirection;   // (-1, 0), (1, 0), (0, 1) or (0, -1)
+    int facing = 0;                  // 0 none yet, 1 left, 2 right, 3 up, 4 down
     Element element = Element::None; // carried for the next attack
     bool attackDone = false;
     float maxHealth = 100.0f;
@@ -103,8 +103,17 @@ public:
     State_Attacking stateAttacking;
 
 private:
-    void HorizontalStep(float dt);
-    void VerticalStep(float dt);
+    // A movement key, the way it drives its axis, and how the Tovrin then faces.
+    struct Heading
+    {
+        Keys key;
+        int sign;
+        int facing;
+        bool flipX;
+    };
+    // Speeds up, caps or drags both axes from the movement keys held.
+    void MoveStep(float dt);
+    float AxisStep(float v, int& direction, const Heading (&headings)[2], float dt);
     void AnimateByFacing(TovrinAnim sprite);
     bool AnyAttackKeyDown() const;
     bool AnyMoveKeyDown() const;

@@ -20,10 +20,11 @@ namespace
 using Orvane::GameObjectTypes;
 using Orvane::mat3;
 using Orvane::vec2;
-using VelmTest::LogMark;
 using VelmTest::Probe;
+using VelmTest::TraceTail;
 
-const char* const spriteManagerError = "Object SpriteManager Error : No corresponding object type matching";
+const char* const spriteManagerError =
+    "Error\tObject SpriteManager Error : No corresponding object type matching";
 
 struct FixedSizeManager : SpriteManagerInterface
 {
@@ -62,21 +63,21 @@ TEST(GameObject, MovesOnlyWithVelocityAndRebuildsOnlyThen)
     Probe probe("p", GameObjectTypes::Enemy, nullptr, {10.0f, 20.0f});
     probe.AddComponent(new FixedSizeManager());
 
-    LogMark first;
+    TraceTail first;
     probe.Update(0.5f);
-    EXPECT_EQ(Count(first.NewLines(), spriteManagerError), 1);
+    EXPECT_EQ(Count(first.Take(), spriteManagerError), 1);
     ExpectMatrixNear(probe.GetObjectMatrix(), Orvane::Translate(10.0f, 20.0f));
 
-    LogMark still;
+    TraceTail still;
     probe.Update(0.5f);
     EXPECT_EQ(probe.GetPosition(), vec2(10.0f, 20.0f));
-    EXPECT_EQ(Count(still.NewLines(), spriteManagerError), 0) << "no change, no rebuild";
+    EXPECT_EQ(Count(still.Take(), spriteManagerError), 0) << "no change, no rebuild";
 
-    LogMark moving;
+    TraceTail moving;
     probe.SetVelocity({0.0f, -4.0f});
     probe.Update(0.5f);
     EXPECT_EQ(probe.GetPosition(), vec2(10.0f, 18.0f));
-    EXPECT_EQ(Count(moving.NewLines(), spriteManagerError), 1);
+    EXPECT_EQ(Count(moving.Take(), spriteManagerError), 1);
     ExpectMatrixNear(probe.GetObjectMatrix(), Orvane::Translate(10.0f, 18.0f));
 }
 
@@ -119,7 +120,7 @@ TEST(GameObject, SpriteMatrixFollowsTheSpriteOrTheObject)
             probe.AddComponent(new FixedSizeManager());
         if (c.sprite)
             probe.AddComponent(SpriteOfSize({64, 32}));
-        LogMark mark;
+        TraceTail trace;
         probe.Update(0.0f);
 
         const mat3 placed = Orvane::Translate(position) * Orvane::Rotate(quarterTurn);
@@ -136,8 +137,7 @@ TEST(GameObject, SpriteMatrixFollowsTheSpriteOrTheObject)
             ExpectMatrixNear(probe.GetSpriteMatrix(), Orvane::Identity());
             break;
         }
-        EXPECT_EQ(Count(mark.NewLines(), spriteManagerError),
-                  c.expected == SpriteMatrixCase::Unchanged ? 1 : 0);
+        EXPECT_EQ(Count(trace.Take(), spriteManagerError), c.expected == SpriteMatrixCase::Unchanged ? 1 : 0);
     }
 }
 
@@ -200,12 +200,12 @@ TEST(GameObject, ChangeStateLogsAndEntersEvenTheSameState)
     NamedState moving("Moving");
     EXPECT_EQ(tovrin.GetCurrentState()->GetName(), "");
 
-    LogMark mark;
+    TraceTail trace;
     tovrin.SetStartState(&idle);
     tovrin.ChangeState(&moving);
     tovrin.ChangeState(&moving);
-    EXPECT_EQ(mark.NewLines(), (std::vector<std::string>{"Tovrin State Changed Idle to Moving",
-                                                         "Tovrin State Changed Moving to Moving"}));
+    EXPECT_EQ(trace.Take(), (std::vector<std::string>{"Event\tTovrin State Changed Idle to Moving",
+                                                      "Event\tTovrin State Changed Moving to Moving"}));
     EXPECT_EQ(idle.enters, 1);
     EXPECT_EQ(moving.enters, 2);
     EXPECT_EQ(tovrin.GetCurrentState(), &moving);

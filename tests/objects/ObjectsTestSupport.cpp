@@ -4,8 +4,6 @@
 #include "objects/RectCollision.h"
 #include "tests/support/TestSupport.h"
 
-#include <filesystem>
-
 namespace VelmTest
 {
 
@@ -38,29 +36,6 @@ Orvane::GameState& FreshScene()
     }
     scene->ClearGSComponents();
     return *scene;
-}
-
-LogMark::LogMark() : start(static_cast<std::streamoff>(std::filesystem::file_size(EngineTraceLog()))) {}
-
-std::string LogMark::NewText() const
-{
-    return ReadFile(EngineTraceLog()).substr(static_cast<std::size_t>(start));
-}
-
-std::vector<std::string> LogMark::NewLines() const
-{
-    std::vector<std::string> lines;
-    const std::string text = NewText();
-    std::size_t begin = 0;
-    for (std::size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', begin))
-    {
-        // Keep only what follows the stamp and the severity tag.
-        const std::string line = text.substr(begin, end - begin);
-        const std::size_t tagEnd = line.find('\t', line.find('\t') + 1);
-        lines.push_back(tagEnd == std::string::npos ? line : line.substr(tagEnd + 1));
-        begin = end + 1;
-    }
-    return lines;
 }
 
 Probe::Probe(std::string label_, Orvane::GameObjectTypes kind_, std::vector<std::string>* journal_,

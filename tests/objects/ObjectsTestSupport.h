@@ -16,18 +16,6 @@ namespace VelmTest
 // components (and with a GameObjectManager, its objects).
 Orvane::GameState& FreshScene();
 
-// Lines written to Trace.log after the mark was taken.
-class LogMark
-{
-public:
-    LogMark();
-    std::string NewText() const;
-    std::vector<std::string> NewLines() const;
-
-private:
-    std::streamoff start;
-};
-
 // A game object that writes what happens to it into a shared journal ("update A",
 // "resolve A B", "delete A"), so tests can check what ran, and in which order.
 class Probe : public Orvane::GameObject

@@ -43,7 +43,7 @@ TEST_P(Playback, ShowsFramesAndReportsFaults)
     const PlaybackCase& c = GetParam();
     VelmTest::TempDir dir;
     const auto path = dir.Write("case.anm", c.file);
-    VelmTest::TraceMark mark;
+    VelmTest::TraceTail trace;
 
     Animation animation(path);
     std::vector<int> shown{animation.GetDisplayFrame()};
@@ -54,7 +54,7 @@ TEST_P(Playback, ShowsFramesAndReportsFaults)
     }
 
     EXPECT_EQ(shown, c.frames);
-    EXPECT_EQ(mark.Errors(), WithPath(c.errors, path.generic_string()));
+    EXPECT_EQ(trace.TakeErrors(), WithPath(c.errors, path.generic_string()));
 }
 
 const std::string loopFault = "Loop does not go to PlayFrame";
@@ -119,11 +119,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Animation, FileEndingInALineBreakHoldsExactlyItsCommands)
 {
     VelmTest::TempDir dir;
-    VelmTest::TraceMark mark;
+    VelmTest::TraceTail trace;
     Animation animation(dir.Write("a.anm", "PlayFrame 0 0.1\r\nPlayFrame 1 0.1\nEnd\n\n"));
     ASSERT_EQ(animation.GetCommands().size(), 3u);
     EXPECT_EQ(animation.GetCommands()[2]->Type(), Animation::CommandType::End);
-    EXPECT_TRUE(mark.Errors().empty());
+    EXPECT_TRUE(trace.TakeErrors().empty());
 }
 
 TEST(Animation, ResetAfterEndPlaysAgainFromTheFirstFrameWithNoTimeSpent)

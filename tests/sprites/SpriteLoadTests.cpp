@@ -56,7 +56,7 @@ TEST_P(SptFile, BuildsTheSpriteItDescribes)
     dir.Write("far.anm", "PlayFrame 9 0.1 PlayFrame -1 0.1 PlayFrame 9 0.1 End");
     const auto path = dir.Path() / "case.spt";
     dir.Write("case.spt", sheet.generic_string() + "\n" + Fill(c.commands, path.generic_string(), folder));
-    VelmTest::TraceMark mark;
+    VelmTest::TraceTail trace;
 
     Sprite sprite;
     sprite.Load(path);
@@ -68,7 +68,7 @@ TEST_P(SptFile, BuildsTheSpriteItDescribes)
     std::vector<std::string> errors;
     for (const auto& error : c.errors)
         errors.push_back(Fill(error, path.generic_string(), folder));
-    EXPECT_EQ(mark.Errors(), errors);
+    EXPECT_EQ(trace.TakeErrors(), errors);
 }
 
 const std::string nullOwner = "Trying to add collision to a nullobject";
@@ -192,7 +192,7 @@ TEST(SpriteLoad, CollisionCommandsGiveTheOwnerItsRectangleInFileOrder)
     {
         Owner owner;
         Sprite sprite;
-        VelmTest::TraceMark mark;
+        VelmTest::TraceTail trace;
         sprite.Load(dir.Write("c.spt", sheet.generic_string() + " " + c.commands), &owner, callers);
 
         const auto* collision = owner.GetComponent<Orvane::RectCollision>();
@@ -202,7 +202,7 @@ TEST(SpriteLoad, CollisionCommandsGiveTheOwnerItsRectangleInFileOrder)
         EXPECT_EQ(collision->GetOwner(), &owner);
         EXPECT_EQ(sprite.GetFrameSize(), c.frameSize) << c.commands;
         EXPECT_EQ(sprite.GetDrawFrameSize(), c.frameSize) << c.commands;
-        EXPECT_TRUE(mark.Errors().empty()) << c.commands;
+        EXPECT_TRUE(trace.TakeErrors().empty()) << c.commands;
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include "tests/support/TestSupport.h"
 
-#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -28,18 +27,5 @@ std::string ReplaceAll(std::string text, const std::string& mark, const std::str
 
 // Runs action and expects it to throw std::runtime_error with exactly message.
 void ExpectRuntimeError(const std::function<void()>& action, const std::string& message);
-
-// A place in the engine's Trace.log; the error lines written after it can be read back.
-class TraceMark
-{
-public:
-    // Marks the log's present end (opening the engine, and with it the log, if need be).
-    TraceMark();
-    // The texts of the Error lines written since the mark, without stamp and tag.
-    std::vector<std::string> Errors() const;
-
-private:
-    std::uintmax_t offset = 0;
-};
 
 } // namespace VelmTest

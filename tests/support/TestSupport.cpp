@@ -40,7 +40,12 @@ void RemovePrivateLogFolder()
     std::filesystem::remove_all(privateLogFolder, ignored);
 }
 
-TraceTail::TraceTail() : offset(std::filesystem::file_size(EngineTraceLog())) {}
+TraceTail::TraceTail()
+{
+    std::error_code missing;
+    const std::uintmax_t size = std::filesystem::file_size(EngineTraceLog(), missing);
+    offset = missing ? 0 : size;
+}
 
 std::vector<std::string> TraceTail::Take()
 {
@@ -56,6 +61,16 @@ std::vector<std::string> TraceTail::Take()
     }
     offset = text.size();
     return lines;
+}
+
+std::vector<std::string> TraceTail::TakeErrors()
+{
+    const std::string tag = "Error\t";
+    std::vector<std::string> errors;
+    for (const std::string& line : Take())
+        if (line.compare(0, tag.size(), tag) == 0)
+            errors.push_back(line.substr(tag.size()));
+    return errors;
 }
 
 void EnsureWindow()

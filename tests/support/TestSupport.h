@@ -21,12 +21,14 @@ std::filesystem::path EngineTraceLog();
 void RemovePrivateLogFolder();
 
 // The lines the engine's log gains after construction, each without its time stamp
-// ("Event\tLoad Complete"). Take returns the lines written since the last Take.
+// ("Event\tLoad Complete"). Take returns the lines written since the last Take;
+// TakeErrors does the same but keeps only the Error lines, without their tag.
 class TraceTail
 {
 public:
     TraceTail();
     std::vector<std::string> Take();
+    std::vector<std::string> TakeErrors();
 
 private:
     std::uintmax_t offset;
