@@ -1,11 +1,14 @@
 // One frame of the object manager (every object's update, the removal pass and the
-// collision pass) on a real match, at the match's peak and at growing object counts.
+// collision pass) on a real match, at the match's peak and at growing object counts; and
+// the GL function check the engine makes at the start of every Update call.
 
 #include "Scene.h"
 
+#include "engine/Engine.h"
 #include "game/GameMode.h"
 #include "objects/GameObjectManager.h"
 
+#include <GL/glew.h>
 #include <benchmark/benchmark.h>
 
 namespace
@@ -56,6 +59,24 @@ BENCHMARK(ObjectFrameByCount)
     ->Arg(1000)
     ->Complexity(benchmark::oNSquared)
     ->Unit(benchmark::kMicrosecond);
+
+// The engine's loop calls Update as often as it can and runs a frame at most 144 times a
+// second; each call first makes sure the GL functions are loaded for the current context.
+void GLFunctionsCheck(benchmark::State& state)
+{
+    Orvane::Engine& engine = Orvane::Engine::Instance();
+    for (auto _ : state)
+        engine.EnsureGLFunctions();
+}
+BENCHMARK(GLFunctionsCheck)->Unit(benchmark::kMicrosecond);
+
+// What that check costs when it has to initialise GLEW again (a new context).
+void GlewInit(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(glewInit());
+}
+BENCHMARK(GlewInit)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

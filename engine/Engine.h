@@ -38,6 +38,10 @@ public:
     // One pass of the frame loop: polls every pending event and runs a frame when more
     // than 1/144 s has passed since the last one.
     void Update();
+    // Update's first step: makes sure GLEW's function pointers belong to the GL context
+    // current now, initialising GLEW again when that context is not the one it was last
+    // initialised for (or there is none, which fails). Throws when GLEW fails.
+    void EnsureGLFunctions();
 
     // The first half of Start: SDL, the window with its context and GUI layer, the input.
     // Tests that need a GL context without the game call this alone.
@@ -62,6 +66,7 @@ private:
     Clock::time_point lastTick;
     Clock::time_point fpsCalcTime;
     int frameCount = 0;
+    void* glFunctionsContext = nullptr; // the GL context GLEW was last initialised for
     Window* window = nullptr;
     Input* input = nullptr;
     Logger logger;

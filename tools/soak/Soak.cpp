@@ -3,17 +3,22 @@
 // that a single short test never shows.
 //
 //   velm_soak --data ROOT --run-dir DIR [--matches N] [--dt SECONDS] [--seed S]
-//             [--max-slope KB] [--first-fitted M]
+//             [--max-slope KB] [--first-fitted M] [--survivor-every K]
 //
 // The game runs in DIR (its Trace.log and rss.csv land there), reading the data folders of
 // ROOT through links. A match is one load of the play state, from its load to its unload;
 // it ends by itself (time up, the Tovrin dead) or by a random press of P, and the end screen
 // is left with P as well. Escape is never pressed until all matches are played.
+// Random keys rarely live long, so every K-th match (default 5; 0: none) is a survivor's:
+// its Tovrin is healed every frame and P is not pressed, and the match runs its full
+// minute to the win picture with the slimes at their cap.
 // The program prints the slope of resident memory over matches M..N (least squares, KB per
 // match) and fails when it is above --max-slope.
 
 #include "engine/Engine.h"
 #include "engine/GameState.h"
+#include "game/Tovrin.h"
+#include "objects/GameObjectManager.h"
 
 #include <SDL2/SDL.h>
 
@@ -44,13 +49,14 @@ struct Options
     bool seedGiven = false;
     double maxSlope = -1.0; // KB per match; negative: report only
     int firstFitted = 10;
+    int survivorEvery = 5;
 };
 
 [[noreturn]] void Usage(const std::string& complaint)
 {
     std::cerr << "velm_soak: " << complaint << "\n"
               << "usage: velm_soak --data ROOT --run-dir DIR [--matches N] [--dt SECONDS] [--seed S]"
-                 " [--max-slope KB] [--first-fitted M]\n";
+                 " [--max-slope KB] [--first-fitted M] [--survivor-every K]\n";
     std::exit(2);
 }
 
@@ -82,6 +88,8 @@ Options ParseOptions(int argc, char** argv)
                 options.maxSlope = std::stod(value);
             else if (name == "--first-fitted")
                 options.firstFitted = std::stoi(value);
+            else if (name == "--survivor-every")
+                options.survivorEvery = std::stoi(value);
             else
                 Usage("unknown option " + name);
         }
@@ -92,8 +100,8 @@ Options ParseOptions(int argc, char** argv)
     }
     if (options.data.empty() || options.runDir.empty())
         Usage("--data and --run-dir are needed");
-    if (options.matches < 1 || !(options.dt > 0.0f))
-        Usage("--matches must be at least 1 and --dt above 0");
+    if (options.matches < 1 || !(options.dt > 0.0f) || options.survivorEvery < 0)
+        Usage("--matches must be at least 1, --dt above 0 and --survivor-every not below 0");
     return options;
 }
 
@@ -186,6 +194,20 @@ private:
     std::mt19937 random;
 };
 
+// Tops the Tovrin's health up to its maximum.
+void Heal()
+{
+    auto* objects = Orvane::GetGSComponent<Orvane::GameObjectManager>();
+    if (objects == nullptr)
+        return;
+    for (Orvane::GameObject* object : objects->GetObjects())
+        if (object->Type() == Orvane::GameObjectTypes::Tovrin)
+        {
+            Tovrin& tovrin = *static_cast<Tovrin*>(object);
+            tovrin.health = tovrin.maxHealth;
+        }
+}
+
 void PollEvents()
 {
     SDL_Event event{};
@@ -204,12 +226,13 @@ int Soak(const Options& options)
     // One seed makes the game and the hands repeat a run that found something.
     Orvane::RandomGenerator().seed(seed);
     RandomPlayer player(seed);
-    std::cout << "velm_soak: seed " << seed << ", " << options.matches << " matches, dt " << options.dt << " s, in "
-              << options.runDir.string() << std::endl;
+    std::cout << "velm_soak: seed " << seed << ", " << options.matches << " matches, dt " << options.dt
+              << " s, in " << options.runDir.string() << std::endl;
 
     std::ofstream csv(options.runDir / "rss.csv");
-    // ended_by: "end" when time ran out or the Tovrin died, "P" for a restart by key.
-    csv << "match,frames,ended_by,rss_kb\n";
+    // ended_by: "end" when time ran out or the Tovrin died, "P" for a restart by key;
+    // survivor: 1 for a match whose Tovrin was kept alive.
+    csv << "match,frames,ended_by,survivor,rss_kb\n";
     std::vector<double> fittedMatch, fittedRss;
 
     Orvane::GameStateManager& states = Engine::GetGameStateManager();
@@ -217,6 +240,8 @@ int Soak(const Options& options)
     int frames = 0;
     int pressPAt = 0; // frame of the match (or end screen) at which P is pressed; 0: never
     bool pressedP = false;
+    bool survivor = false;
+    bool lastSurvivor = false;
     std::string loaded;
     int gameModeLoads = 0;
     std::string lastEnd;
@@ -232,7 +257,11 @@ int Soak(const Options& options)
         if (played < options.matches && before == Status::Running)
         {
             if (loaded == "GameMode")
+            {
                 player.Play();
+                if (survivor)
+                    Heal();
+            }
             if (pressPAt > 0 && frames == pressPAt)
             {
                 player.Tap(SDLK_p);
@@ -250,6 +279,7 @@ int Soak(const Options& options)
             {
                 lastEnd = pressedP ? "P" : "end";
                 lastFrames = frames;
+                lastSurvivor = survivor;
             }
             // Memory is read with the same state freshly loaded each time, the play
             // state, so the end screen's pictures do not count in some readings only:
@@ -260,22 +290,29 @@ int Soak(const Options& options)
                 const long rss = ResidentKB();
                 if (firstRss < 0)
                     firstRss = rss;
-                csv << played << "," << lastFrames << "," << lastEnd << "," << rss << std::endl;
+                csv << played << "," << lastFrames << "," << lastEnd << "," << lastSurvivor << "," << rss
+                    << std::endl;
                 if (played >= options.firstFitted)
                 {
                     fittedMatch.push_back(played);
                     fittedRss.push_back(static_cast<double>(rss));
                 }
                 if (played == options.matches || played % 10 == 0)
-                    std::cout << "velm_soak: match " << played << " ended (" << lastEnd << ") after " << lastFrames
-                              << " frames, VmRSS " << rss << " KB" << std::endl;
+                    std::cout << "velm_soak: match " << played << " ended (" << lastEnd << ") after "
+                              << lastFrames << " frames, VmRSS " << rss << " KB" << std::endl;
             }
             frames = 0;
             pressedP = false;
-            // Half the matches end by P within their first ten seconds, the others by
+            // Half the other matches end by P within their first ten seconds, the rest by
             // themselves; the end screen is left by P after a short look.
             if (loaded == "GameMode")
-                pressPAt = player.Chance(0.5) ? player.Between(20, static_cast<int>(10.0f / options.dt)) : 0;
+            {
+                const int match = played + 1;
+                survivor = options.survivorEvery > 0 && match % options.survivorEvery == 0;
+                pressPAt = !survivor && player.Chance(0.5)
+                               ? player.Between(20, static_cast<int>(10.0f / options.dt))
+                               : 0;
+            }
             else
                 pressPAt = player.Between(2, 40);
             player.LetGoOfAll();
@@ -292,10 +329,10 @@ int Soak(const Options& options)
 
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     const double slope = fittedMatch.size() >= 2 ? Slope(fittedMatch, fittedRss) : 0.0;
-    std::cout << "velm_soak: " << played << " matches in " << static_cast<int>(seconds) << " s; VmRSS after match 1 "
-              << firstRss << " KB, after match " << played << " " << ResidentKB() << " KB; slope over matches "
-              << options.firstFitted << ".." << played << ": " << slope << " KB/match ("
-              << fittedMatch.size() << " points)" << std::endl;
+    std::cout << "velm_soak: " << played << " matches in " << static_cast<int>(seconds)
+              << " s; VmRSS after match 1 " << firstRss << " KB, after match " << played << " "
+              << ResidentKB() << " KB; slope over matches " << options.firstFitted << ".." << played << ": "
+              << slope << " KB/match (" << fittedMatch.size() << " points)" << std::endl;
     if (played != options.matches)
     {
         std::cout << "velm_soak: FAIL, played " << played << " of " << options.matches << " matches\n";
@@ -303,8 +340,8 @@ int Soak(const Options& options)
     }
     if (options.maxSlope >= 0.0 && slope > options.maxSlope)
     {
-        std::cout << "velm_soak: FAIL, memory grows by " << slope << " KB per match (limit " << options.maxSlope
-                  << ")\n";
+        std::cout << "velm_soak: FAIL, memory grows by " << slope << " KB per match (limit "
+                  << options.maxSlope << ")\n";
         return 1;
     }
     return 0;
