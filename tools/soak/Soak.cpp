@@ -11,7 +11,7 @@
 // is left with P as well. Escape is never pressed until all matches are played.
 // Random keys rarely live long, so every K-th match (default 5; 0: none) is a survivor's:
 // its Tovrin is healed every frame and P is not pressed, and the match runs its full
-// minute to the win picture with the slimes at their cap.
+// minute, through the last and busiest waves, to the win picture.
 // The program prints the slope of resident memory over matches M..N (least squares, KB per
 // match) and fails when it is above --max-slope.
 
