@@ -5,6 +5,7 @@
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
 
+#include <cmath>
 #include <cstdio>
 #include <stdexcept>
 
@@ -150,6 +151,13 @@ float RandomFloat(float low, float high)
 {
     std::uniform_real_distribution<float> distribution(low, high);
     return distribution(RandomGenerator());
+}
+
+vec2 RandomPointOnRing(vec2 centre, float inner, float outer)
+{
+    const float angle = RandomFloat(0.0f, 6.28f);
+    const float radius = RandomFloat(inner, outer);
+    return centre + vec2(std::cos(angle), std::sin(angle)) * radius;
 }
 
 } // namespace Orvane

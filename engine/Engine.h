@@ -91,6 +91,9 @@ std::mt19937_64& RandomGenerator();
 int RandomInt(int limit);
 // A uniformly drawn float in [low, high).
 float RandomFloat(float low, float high);
+// A point at a random angle around centre, at a distance drawn from [inner, outer); the
+// angle is drawn first, then the distance.
+vec2 RandomPointOnRing(vec2 centre, float inner, float outer);
 
 // Adds the game's states to the manager: the play state at index 0, the end screen at 1.
 // Defined by the game.

@@ -5,11 +5,7 @@
 #include "game/Tovrin.h"
 #include "objects/GameObjectManager.h"
 
-#include <cmath>
-
-EnemySpawner::EnemySpawner(float firstWaveIn, Tovrin* player_) : spawnTimer(firstWaveIn), player(player_)
-{
-}
+EnemySpawner::EnemySpawner(float firstWaveIn, Tovrin* player_) : spawnTimer(firstWaveIn), player(player_) {}
 
 void EnemySpawner::Update(float dt)
 {
@@ -38,10 +34,7 @@ void EnemySpawner::SpawnEnemies(int n, EnemyType kind)
     auto* objects = Orvane::GetGSComponent<Orvane::GameObjectManager>();
     for (int made = 0; made < n && count < maxCount; ++made)
     {
-        const float angle = Orvane::RandomFloat(0.0f, 6.28f);
-        const float radius = Orvane::RandomFloat(ringInner, ringOuter);
-        const Orvane::vec2 position =
-            player->GetPosition() + Orvane::vec2(std::cos(angle), std::sin(angle)) * radius;
+        const Orvane::vec2 position = Orvane::RandomPointOnRing(player->GetPosition(), ringInner, ringOuter);
         objects->Add(new Enemy(position, player, enemyStatsTable[kind], kind));
         ++count;
     }

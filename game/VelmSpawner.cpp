@@ -5,11 +5,7 @@
 #include "game/Velm.h"
 #include "objects/GameObjectManager.h"
 
-#include <cmath>
-
-VelmSpawner::VelmSpawner(float firstSpawnIn, Tovrin* player_) : spawnTimer(firstSpawnIn), player(player_)
-{
-}
+VelmSpawner::VelmSpawner(float firstSpawnIn, Tovrin* player_) : spawnTimer(firstSpawnIn), player(player_) {}
 
 void VelmSpawner::Update(float dt)
 {
@@ -26,9 +22,7 @@ void VelmSpawner::Update(float dt)
 
 void VelmSpawner::SpawnVelm()
 {
-    const float angle = Orvane::RandomFloat(0.0f, 6.28f);
-    const float radius = Orvane::RandomFloat(ringInner, ringOuter);
-    const Orvane::vec2 position = player->GetPosition() + Orvane::vec2(std::cos(angle), std::sin(angle)) * radius;
+    const Orvane::vec2 position = Orvane::RandomPointOnRing(player->GetPosition(), ringInner, ringOuter);
     const int element = Orvane::RandomInt(5);
     Orvane::GetGSComponent<Orvane::GameObjectManager>()->Add(new Velm(position, element));
 }
