@@ -81,16 +81,21 @@ void Engine::Update()
     const Clock::time_point now = Clock::now();
     const float dt = SecondsBetween(lastTick, now);
 
+    PollEvents();
+
+    if (static_cast<double>(dt) <= 1.0 / 144.0)
+        return;
+    RunFrame(dt, now);
+}
+
+void Engine::PollEvents()
+{
     SDL_Event event{};
     while (SDL_PollEvent(&event) != 0)
     {
         HandleEvent(event);
         event = SDL_Event{};
     }
-
-    if (static_cast<double>(dt) <= 1.0 / 144.0)
-        return;
-    RunFrame(dt, now);
 }
 
 void Engine::RunFrame(float dt, Clock::time_point now)
@@ -127,8 +132,9 @@ void Engine::RunFrame(float dt, Clock::time_point now)
     }
 }
 
-void Engine::DeleteWindowAndInput()
+void Engine::Shutdown()
 {
+    logger.LogEvent("Engine Shutdown");
     delete window;
     window = nullptr;
     delete input;

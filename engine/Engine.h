@@ -25,7 +25,7 @@ class Engine
 public:
     static Engine& Instance();
     static Logger& GetLogger() { return Instance().logger; }
-    // Valid between Start and the entry function's DeleteWindowAndInput.
+    // Valid between Start and Shutdown.
     static Window& GetWindow() { return *Instance().window; }
     static Input& GetInput() { return *Instance().input; }
     static GameStateManager& GetGameStateManager() { return Instance().gameStateManager; }
@@ -48,12 +48,15 @@ public:
     void OpenWindow(std::string title);
     // Feeds one SDL event to the GUI layer and the key sets.
     void HandleEvent(const SDL_Event& event);
+    // Feeds every pending SDL event to HandleEvent. Update calls it; programs that drive
+    // frames themselves call it before RunFrame.
+    void PollEvents();
     // Runs one frame with the given frame time: the state step, the GUI frame, the swap
     // and the frame-rate report. Update calls it; tests drive frames with it directly.
     void RunFrame(float dt, Clock::time_point now);
-    // The entry function's last duty: the window and input objects go; SDL's window and
-    // context are left to process exit.
-    void DeleteWindowAndInput();
+    // The entry function's last duty: logs "Engine Shutdown", then the window and input
+    // objects go; SDL's window and context are left to process exit.
+    void Shutdown();
 
     std::uint32_t GetSeed() const { return seed; }
 

@@ -11,8 +11,7 @@ int main(int, char**)
         engine.Start("Velm Tovrin");
         while (!Orvane::Engine::GetGameStateManager().HasGameEnded())
             engine.Update();
-        Orvane::Engine::GetLogger().LogEvent("Engine Shutdown");
-        engine.DeleteWindowAndInput();
+        engine.Shutdown();
         return 0;
     }
     catch (const std::exception& e)

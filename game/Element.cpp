@@ -18,6 +18,26 @@ Orvane::vec3 ElementColor(int key)
     return colors[key];
 }
 
+int AttackKindOf(Element element)
+{
+    switch (element)
+    {
+    case Element::Fire:
+        return 1;
+    case Element::Ice:
+        return 2;
+    case Element::Electric:
+        return 3;
+    case Element::Nature:
+        return 4;
+    case Element::Air:
+        return 5;
+    case Element::None:
+        break;
+    }
+    return 0;
+}
+
 std::string ElementName(int element)
 {
     static const char* const names[] = {"None", "Fire", "Ice", "Electric", "Air", "Nature"};

@@ -281,33 +281,27 @@ void Tovrin::State_Attacking::Update(GameObject* object, float dt)
         {
             Engine::GetLogger().LogDebug("<<< Melee ATTACK");
             Orvane::SoundManager& sound = Engine::GetSoundManager();
-            int kind = 0;
             switch (tovrin.element)
             {
             case Element::None:
                 sound.PlaySFX(sound.normalAttackSFX);
                 break;
             case Element::Fire:
-                kind = 1;
                 sound.PlaySFX(sound.fireAttackSFX);
                 break;
             case Element::Ice:
-                kind = 2;
                 sound.PlaySFX(sound.iceAttackSFX);
                 break;
             case Element::Electric:
-                kind = 3;
                 sound.PlaySFX(sound.electricAttackSFX);
                 break;
             case Element::Air:
-                kind = 5;
                 sound.PlaySFX(sound.windAttackSFX);
                 break;
             case Element::Nature:
-                kind = 4;
                 break;
             }
-            tovrin.SpawnAttack(tovrin.GetPosition(), kind);
+            tovrin.SpawnAttack(tovrin.GetPosition(), AttackKindOf(tovrin.element));
         }
         // Resolved whether or not anything was spawned: a release without charge loses
         // the element too.

@@ -35,23 +35,9 @@ float Gap(vec2 p, vec2 slime)
 // A slime walks each axis on its own, straight at its target.
 vec2 Walk(vec2 from, vec2 to, float distance)
 {
-    auto axis = [distance](float a, float b) {
-        return b > a ? std::min(a + distance, b) : std::max(a - distance, b);
-    };
+    auto axis = [distance](float a, float b)
+    { return b > a ? std::min(a + distance, b) : std::max(a - distance, b); };
     return {axis(from.x, to.x), axis(from.y, to.y)};
-}
-
-int AttackKind(Element element)
-{
-    switch (element)
-    {
-    case Element::Fire: return 1;
-    case Element::Ice: return 2;
-    case Element::Electric: return 3;
-    case Element::Nature: return 4;
-    case Element::Air: return 5;
-    default: return 0;
-    }
 }
 
 struct Box
@@ -99,9 +85,7 @@ Box AttackBox(const Tovrin& player, const AttackAttribute::Melee& record, ivec2 
 
 } // namespace
 
-Bot::Bot(KeySender send_) : send(std::move(send_))
-{
-}
+Bot::Bot(KeySender send_) : send(std::move(send_)) {}
 
 void Bot::Hold(SDL_Keycode key, bool down)
 {
@@ -195,12 +179,13 @@ ivec2 Bot::ChooseDirection(const Tovrin& player) const
 
 SDL_Keycode Bot::ChooseAttack(const Tovrin& player) const
 {
-    const int kind = AttackKind(player.element);
+    const int kind = AttackKindOf(player.element);
     const AttackAttribute::Melee* record = player.GetComponent<AttackManager>()->Find(kind);
     const vec2 p = player.GetPosition();
     // Standing still through the charge and the recovery: nobody may reach the Tovrin then.
     constexpr float still = 0.45f;
-    auto safeWithout = [&](const Box* box, float damage) {
+    auto safeWithout = [&](const Box* box, float damage)
+    {
         for (const Slime& slime : slimes)
         {
             if (box != nullptr && box->Touches(slime.position) && slime.health <= damage)
@@ -241,7 +226,7 @@ SDL_Keycode Bot::ChooseAttack(const Tovrin& player) const
     return bestValue >= needed ? best : SDLK_UNKNOWN;
 }
 
-void Bot::Step(const Tovrin& player, float)
+void Bot::Step(const Tovrin& player)
 {
     health = player.health;
     slimes.clear();
@@ -292,8 +277,8 @@ void Bot::Step(const Tovrin& player, float)
             Hold(SDLK_LSHIFT, true);
     }
 
-    const bool ready = player.GetCurrentState() == &player.stateIdle ||
-                       player.GetCurrentState() == &player.stateMoving;
+    const bool ready =
+        player.GetCurrentState() == &player.stateIdle || player.GetCurrentState() == &player.stateMoving;
     if (ready && !held[SDLK_LSHIFT])
         if (const SDL_Keycode key = ChooseAttack(player); key != SDLK_UNKNOWN)
         {

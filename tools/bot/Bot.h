@@ -22,7 +22,7 @@ public:
     explicit Bot(KeySender send);
 
     // Decides this frame's keys for the running match of `player`.
-    void Step(const Tovrin& player, float dt);
+    void Step(const Tovrin& player);
     // Lets go of every key it holds.
     void ReleaseAll();
 

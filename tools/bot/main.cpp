@@ -13,6 +13,7 @@
 
 #include "engine/Engine.h"
 #include "game/GameMode.h"
+#include "tools/KeyEvents.h"
 
 #include <SDL2/SDL.h>
 
@@ -25,28 +26,13 @@
 namespace
 {
 
-void PushKey(SDL_Keycode key, bool down)
-{
-    SDL_Event event{};
-    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    event.key.keysym.sym = key;
-    event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
-    SDL_Window* window = Orvane::Engine::GetWindow().GetSDLWindow();
-    event.key.windowID = SDL_GetWindowID(window);
-    SDL_PushEvent(&event);
-}
+using VelmTools::PushKey;
 
 // One frame as the engine's own loop runs it, with the frame time fixed so a seed replays
 // the same match however fast the machine is.
 void Frame(Orvane::Engine& engine)
 {
-    SDL_Event event{};
-    while (SDL_PollEvent(&event) != 0)
-    {
-        engine.HandleEvent(event);
-        event = SDL_Event{};
-    }
+    engine.PollEvents();
     engine.RunFrame(1.0f / 60.0f, Orvane::Clock::now());
 }
 
@@ -90,10 +76,11 @@ int main(int argc, char** argv)
             const std::string state = StateName();
             if (state == "GameMode" && played < limit)
             {
-                if (auto* mode = dynamic_cast<GameMode*>(Orvane::Engine::GetGameStateManager().GetGameState());
+                if (auto* mode =
+                        dynamic_cast<GameMode*>(Orvane::Engine::GetGameStateManager().GetGameState());
                     mode != nullptr && mode->GetPlayer() != nullptr)
                 {
-                    bot.Step(*mode->GetPlayer(), 1.0f / 60.0f);
+                    bot.Step(*mode->GetPlayer());
                     played += 1.0f / 60.0f;
                 }
             }
@@ -111,11 +98,12 @@ int main(int argc, char** argv)
             }
             Frame(engine);
         }
-        Orvane::Engine::GetLogger().LogEvent("Engine Shutdown");
+        engine.Shutdown();
         std::printf("seed %llu %s time %.2f health %.0f kills %d\n", seed,
-                    result == 0 ? "win" : result == 1 ? "loss" : "cut", static_cast<double>(played),
-                    static_cast<double>(bot.LastHealth()), bot.Kills());
-        engine.DeleteWindowAndInput();
+                    result == 0   ? "win"
+                    : result == 1 ? "loss"
+                                  : "cut",
+                    static_cast<double>(played), static_cast<double>(bot.LastHealth()), bot.Kills());
         return result;
     }
     catch (const std::exception& e)

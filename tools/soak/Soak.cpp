@@ -17,8 +17,9 @@
 
 #include "engine/Engine.h"
 #include "engine/GameState.h"
+#include "game/GameMode.h"
 #include "game/Tovrin.h"
-#include "objects/GameObjectManager.h"
+#include "tools/KeyEvents.h"
 
 #include <SDL2/SDL.h>
 
@@ -143,15 +144,6 @@ double Slope(const std::vector<double>& x, const std::vector<double>& y)
     return d == 0.0 ? 0.0 : (n * sxy - sx * sy) / d;
 }
 
-void PushKey(SDL_Keycode code, bool down)
-{
-    SDL_Event event{};
-    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    event.key.keysym.sym = code;
-    SDL_PushEvent(&event);
-}
-
 // The player's hands: holds and lets go of play keys at random, and taps P (and Tilde)
 // now and then. Keys go through SDL's queue, so they reach the game as a keyboard's would.
 class RandomPlayer
@@ -165,7 +157,7 @@ public:
             if (Chance(0.06))
             {
                 held[i] = !held[i];
-                PushKey(playKeys[i], held[i]);
+                VelmTools::PushKey(playKeys[i], held[i]);
             }
         if (Chance(0.004))
             Tap(SDLK_BACKQUOTE);
@@ -173,15 +165,15 @@ public:
 
     void Tap(SDL_Keycode code)
     {
-        PushKey(code, true);
-        PushKey(code, false);
+        VelmTools::PushKey(code, true);
+        VelmTools::PushKey(code, false);
     }
 
     void LetGoOfAll()
     {
         for (std::size_t i = 0; i < std::size(playKeys); ++i)
             if (held[i])
-                PushKey(playKeys[i], held[i] = false);
+                VelmTools::PushKey(playKeys[i], held[i] = false);
     }
 
     bool Chance(double p) { return std::bernoulli_distribution(p)(random); }
@@ -194,28 +186,11 @@ private:
     std::mt19937 random;
 };
 
-// Tops the Tovrin's health up to its maximum.
-void Heal()
+// Tops the running match's Tovrin up to its full health.
+void Heal(Orvane::GameState* state)
 {
-    auto* objects = Orvane::GetGSComponent<Orvane::GameObjectManager>();
-    if (objects == nullptr)
-        return;
-    for (Orvane::GameObject* object : objects->GetObjects())
-        if (object->Type() == Orvane::GameObjectTypes::Tovrin)
-        {
-            Tovrin& tovrin = *static_cast<Tovrin*>(object);
-            tovrin.health = tovrin.maxHealth;
-        }
-}
-
-void PollEvents()
-{
-    SDL_Event event{};
-    while (SDL_PollEvent(&event) != 0)
-    {
-        Engine::Instance().HandleEvent(event);
-        event = SDL_Event{};
-    }
+    if (auto* match = dynamic_cast<GameMode*>(state); match != nullptr && match->GetPlayer() != nullptr)
+        match->GetPlayer()->health = match->GetPlayer()->maxHealth;
 }
 
 int Soak(const Options& options)
@@ -260,7 +235,7 @@ int Soak(const Options& options)
             {
                 player.Play();
                 if (survivor)
-                    Heal();
+                    Heal(states.GetGameState());
             }
             if (pressPAt > 0 && frames == pressPAt)
             {
@@ -268,7 +243,7 @@ int Soak(const Options& options)
                 pressedP = true;
             }
         }
-        PollEvents();
+        engine.PollEvents();
         engine.RunFrame(options.dt, Orvane::Clock::now());
         ++frames;
 
@@ -324,8 +299,7 @@ int Soak(const Options& options)
             player.Tap(SDLK_ESCAPE);
         }
     }
-    Engine::GetLogger().LogEvent("Engine Shutdown");
-    engine.DeleteWindowAndInput();
+    engine.Shutdown();
 
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     const double slope = fittedMatch.size() >= 2 ? Slope(fittedMatch, fittedRss) : 0.0;
