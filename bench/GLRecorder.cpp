@@ -1,7 +1,6 @@
 #include "GLRecorder.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 extern "C"
 {

@@ -3,7 +3,6 @@
 #include "support/GameSupport.h"
 
 #include "engine/Engine.h"
-#include "game/Element.h"
 #include "game/Enemy.h"
 #include "game/GameMode.h"
 #include "game/Tovrin.h"

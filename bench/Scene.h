@@ -1,11 +1,8 @@
 #pragma once
 
-#include <list>
-
 class GameMode;
 namespace Orvane
 {
-class GameObject;
 class GameObjectManager;
 } // namespace Orvane
 

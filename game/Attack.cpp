@@ -1,7 +1,6 @@
 #include "game/Attack.h"
 
 #include "engine/Engine.h"
-#include "objects/CameraView.h"
 #include "game/AttackSpriteManager.h"
 #include "game/Element.h"
 #include "game/Tovrin.h"
@@ -60,5 +59,5 @@ void Attack::Draw()
 {
     GetComponent<Orvane::Sprite>()->Draw(GetModelToNDC(), ElementColor(colorKey));
     DrawMesh();
-    DrawCollisionOutline(WorldToNDC());
+    DrawCollisionOutline();
 }

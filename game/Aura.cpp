@@ -1,7 +1,6 @@
 #include "game/Aura.h"
 
 #include "game/Element.h"
-#include "objects/CameraView.h"
 #include "game/Tovrin.h"
 #include "sprites/Sprite.h"
 
@@ -47,5 +46,5 @@ void Aura::Draw()
         GetComponent<Orvane::Sprite>()->Draw(GetModelToNDC(), ElementColor(static_cast<int>(element)));
         DrawMesh();
     }
-    DrawCollisionOutline(WorldToNDC());
+    DrawCollisionOutline();
 }

@@ -10,7 +10,6 @@
 #include "rendering/TexturedDraw.h"
 #include "sprites/Sprite.h"
 
-#include <algorithm>
 #include <cstdio>
 
 std::unordered_map<EnemyType, EnemyStats> enemyStatsTable = {

@@ -6,13 +6,11 @@
 #include "game/Aura.h"
 #include "game/Enemy.h"
 #include "game/Velm.h"
-#include "objects/CameraView.h"
 #include "objects/GameObjectManager.h"
 #include "objects/RectCollision.h"
 #include "sprites/Sprite.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 
 using Orvane::Engine;
@@ -355,7 +353,7 @@ void Tovrin::Draw()
 {
     spriteManager->GetCurrentSprite()->Draw(GetModelToNDC(), {1.0f, 1.0f, 1.0f});
     DrawMesh();
-    DrawCollisionOutline(WorldToNDC());
+    DrawCollisionOutline();
 }
 
 bool Tovrin::CanCollideWith(GameObjectTypes other)

@@ -1,7 +1,6 @@
 #include "game/Velm.h"
 
 #include "engine/Engine.h"
-#include "objects/CameraView.h"
 #include "game/VelmSpawner.h"
 #include "sprites/Sprite.h"
 
@@ -20,12 +19,10 @@ Velm::Velm(Orvane::vec2 position, int element_)
 void Velm::Update(float dt)
 {
     GameObject::Update(dt);
-    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-    std::mt19937_64& random = Orvane::RandomGenerator();
-    const float u1 = unit(random);
-    const float u2 = unit(random);
-    const float u3 = unit(random);
-    const float u4 = unit(random);
+    const float u1 = Orvane::RandomFloat(0.0f, 1.0f);
+    const float u2 = Orvane::RandomFloat(0.0f, 1.0f);
+    const float u3 = Orvane::RandomFloat(0.0f, 1.0f);
+    const float u4 = Orvane::RandomFloat(0.0f, 1.0f);
     // A fresh random step every frame: the Velm jitters about its spawn point.
     float a = 2.0f * u1 - 1.0f;
     float b = 2.0f * u2 - 1.0f;
@@ -50,7 +47,7 @@ void Velm::Draw()
 {
     GetComponent<Orvane::Sprite>()->Draw(GetModelToNDC(), ElementColor(element));
     DrawMesh();
-    DrawCollisionOutline(WorldToNDC());
+    DrawCollisionOutline();
 }
 
 void Velm::ResolveCollision(Orvane::GameObject* other, float)

@@ -70,7 +70,6 @@ GLShader* BasicShader()
 
 void GameObject::Draw()
 {
-    const mat3 worldToNDC = WorldToNDC();
     if (Sprite* sprite = GetComponent<Sprite>())
     {
         sprite->Draw(spriteToNDC, vec3(1.0f, 1.0f, 1.0f));
@@ -82,7 +81,7 @@ void GameObject::Draw()
         glUniformMatrix3fv(shader->GetUniformLocation("uModelToNDC"), 1, GL_FALSE, modelToNDC.data());
         DrawMesh();
     }
-    DrawCollisionOutline(worldToNDC);
+    DrawCollisionOutline();
 }
 
 void GameObject::DrawMesh() const
@@ -95,13 +94,14 @@ void GameObject::SetMesh(Mesh* newMesh)
     mesh.reset(newMesh);
 }
 
-void GameObject::DrawCollisionOutline(const mat3& worldToNDC) const
+void GameObject::DrawCollisionOutline() const
 {
     const ShowCollision* show = GetGSComponent<ShowCollision>();
     if (show == nullptr || !show->IsEnabled())
         return;
+    // The camera's matrix is built only here: outlines are off in a normal match.
     if (const Collision* collision = GetComponent<Collision>())
-        collision->Draw(worldToNDC);
+        collision->Draw(WorldToNDC());
 }
 
 bool GameObject::CanCollideWith(GameObjectTypes)

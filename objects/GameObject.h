@@ -129,7 +129,7 @@ protected:
     // Binds the object's quad and issues its draw; the caller has set up shader and uniforms.
     void DrawMesh() const;
     // The outline of the Collision component, when the state's ShowCollision is on.
-    void DrawCollisionOutline(const mat3& worldToNDC) const;
+    void DrawCollisionOutline() const;
 
 private:
     void RebuildMatrices();
