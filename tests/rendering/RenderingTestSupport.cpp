@@ -1,9 +1,6 @@
 #include "RenderingTestSupport.h"
 
-#include <stb_image_write.h>
-
 #include <iostream>
-#include <stdexcept>
 
 namespace VelmTest
 {
@@ -27,15 +24,6 @@ Rgb ReadRgb(int x, int y)
 {
     const Pixel pixel = ReadPixel(x, y);
     return {pixel.r, pixel.g, pixel.b};
-}
-
-std::filesystem::path WritePng(const std::filesystem::path& path, int width, int height, int channels,
-                               const std::vector<std::uint8_t>& pixels)
-{
-    std::filesystem::create_directories(path.parent_path());
-    if (stbi_write_png(path.string().c_str(), width, height, channels, pixels.data(), width * channels) == 0)
-        throw std::runtime_error("cannot write test image " + path.string());
-    return path;
 }
 
 std::vector<std::uint8_t> ReadTexels(GLuint texture, int width, int height)

@@ -28,11 +28,6 @@ std::ostream& operator<<(std::ostream& out, const Rgb& colour);
 // The back buffer's colour at (x, y), counted from the bottom-left corner.
 Rgb ReadRgb(int x, int y);
 
-// Writes an 8-bit PNG with 3 (RGB) or 4 (RGBA) channels. The pixels run row by row from
-// the top of the picture, as an image viewer shows it.
-std::filesystem::path WritePng(const std::filesystem::path& path, int width, int height, int channels,
-                               const std::vector<std::uint8_t>& pixels);
-
 // A texture's level 0 as RGBA bytes, in GL's order: row 0 first.
 std::vector<std::uint8_t> ReadTexels(GLuint texture, int width, int height);
 

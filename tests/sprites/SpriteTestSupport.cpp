@@ -1,7 +1,6 @@
 #include "tests/sprites/SpriteTestSupport.h"
 
 #include <gtest/gtest.h>
-#include <stb_image_write.h>
 
 #include <stdexcept>
 
@@ -11,13 +10,14 @@ namespace VelmTest
 std::filesystem::path WriteSheet(const TempDir& dir, const std::string& name, int width, int height,
                                  const std::function<Pixel(int x, int y)>& colorAt)
 {
-    std::vector<Pixel> texels;
+    std::vector<std::uint8_t> bytes;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            texels.push_back(colorAt(x, y));
-    const std::filesystem::path path = dir.Path() / name;
-    stbi_write_png(path.string().c_str(), width, height, 4, texels.data(), width * 4);
-    return path;
+        {
+            const Pixel texel = colorAt(x, y);
+            bytes.insert(bytes.end(), {texel.r, texel.g, texel.b, texel.a});
+        }
+    return WritePng(dir.Path() / name, width, height, 4, bytes);
 }
 
 std::string ReplaceAll(std::string text, const std::string& mark, const std::string& value)

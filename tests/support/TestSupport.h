@@ -69,4 +69,9 @@ private:
 // Runs a shell command and returns its exit status (-1 when it did not exit normally).
 int RunCommand(const std::string& command);
 
+// Writes an 8-bit PNG with 3 (RGB) or 4 (RGBA) channels, making its folder first. The pixels
+// run row by row from the top of the picture, as an image viewer shows it.
+std::filesystem::path WritePng(const std::filesystem::path& path, int width, int height, int channels,
+                               const std::vector<std::uint8_t>& pixels);
+
 } // namespace VelmTest
