@@ -48,16 +48,6 @@ DrawArea::~DrawArea()
     glViewport(savedViewport[0], savedViewport[1], savedViewport[2], savedViewport[3]);
 }
 
-WorkingDirectory::WorkingDirectory(const std::filesystem::path& path) : saved(std::filesystem::current_path())
-{
-    std::filesystem::current_path(path);
-}
-
-WorkingDirectory::~WorkingDirectory()
-{
-    std::filesystem::current_path(saved);
-}
-
 CerrCapture::CerrCapture() : saved(std::cerr.rdbuf(captured.rdbuf())) {}
 
 CerrCapture::~CerrCapture()

@@ -48,20 +48,6 @@ private:
     GLint savedViewport[4]{};
 };
 
-// Runs a scope in another working directory, so that the game's relative data paths
-// resolve to a prepared copy; the old directory comes back even when an assertion fails.
-class WorkingDirectory
-{
-public:
-    explicit WorkingDirectory(const std::filesystem::path& path);
-    ~WorkingDirectory();
-    WorkingDirectory(const WorkingDirectory&) = delete;
-    WorkingDirectory& operator=(const WorkingDirectory&) = delete;
-
-private:
-    std::filesystem::path saved;
-};
-
 // Collects what is written to std::cerr while it lives.
 class CerrCapture
 {

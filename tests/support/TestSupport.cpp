@@ -148,4 +148,14 @@ std::filesystem::path WritePng(const std::filesystem::path& path, int width, int
     return path;
 }
 
+WorkingDirectory::WorkingDirectory(const std::filesystem::path& path) : saved(std::filesystem::current_path())
+{
+    std::filesystem::current_path(path);
+}
+
+WorkingDirectory::~WorkingDirectory()
+{
+    std::filesystem::current_path(saved);
+}
+
 } // namespace VelmTest

@@ -74,4 +74,18 @@ int RunCommand(const std::string& command);
 std::filesystem::path WritePng(const std::filesystem::path& path, int width, int height, int channels,
                                const std::vector<std::uint8_t>& pixels);
 
+// Runs a scope in another working directory, so that the game's relative data paths
+// resolve to a prepared copy; the old directory comes back even when an assertion fails.
+class WorkingDirectory
+{
+public:
+    explicit WorkingDirectory(const std::filesystem::path& path);
+    ~WorkingDirectory();
+    WorkingDirectory(const WorkingDirectory&) = delete;
+    WorkingDirectory& operator=(const WorkingDirectory&) = delete;
+
+private:
+    std::filesystem::path saved;
+};
+
 } // namespace VelmTest
