@@ -1,9 +1,5 @@
 #include "tests/sprites/SpriteTestSupport.h"
 
-#include <gtest/gtest.h>
-
-#include <stdexcept>
-
 namespace VelmTest
 {
 
@@ -25,19 +21,6 @@ std::string ReplaceAll(std::string text, const std::string& mark, const std::str
     for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size()))
         text.replace(at, mark.size(), value);
     return text;
-}
-
-void ExpectRuntimeError(const std::function<void()>& action, const std::string& message)
-{
-    try
-    {
-        action();
-        ADD_FAILURE() << "no error; expected " << message;
-    }
-    catch (const std::runtime_error& error)
-    {
-        EXPECT_EQ(error.what(), message);
-    }
 }
 
 } // namespace VelmTest

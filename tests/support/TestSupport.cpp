@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 
 #include <GL/glew.h>
+#include <gtest/gtest.h>
 #include <stb_image_write.h>
 
 #include <algorithm>
@@ -156,6 +157,19 @@ WorkingDirectory::WorkingDirectory(const std::filesystem::path& path) : saved(st
 WorkingDirectory::~WorkingDirectory()
 {
     std::filesystem::current_path(saved);
+}
+
+void ExpectRuntimeError(const std::function<void()>& action, const std::string& message)
+{
+    try
+    {
+        action();
+        ADD_FAILURE() << "no error; expected " << message;
+    }
+    catch (const std::runtime_error& error)
+    {
+        EXPECT_EQ(error.what(), message);
+    }
 }
 
 } // namespace VelmTest

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -87,5 +88,8 @@ public:
 private:
     std::filesystem::path saved;
 };
+
+// Runs action and expects it to throw std::runtime_error with exactly message.
+void ExpectRuntimeError(const std::function<void()>& action, const std::string& message);
 
 } // namespace VelmTest
