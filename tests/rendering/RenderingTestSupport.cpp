@@ -64,4 +64,11 @@ void CopyShaderFolder(const std::filesystem::path& root, const std::string& leav
         std::filesystem::remove(shaders / leaveOut);
 }
 
+void UseWithIdentity(Orvane::GLShader& shader)
+{
+    shader.Use();
+    const Orvane::mat3 identity;
+    glUniformMatrix3fv(shader.GetUniformLocation("uModelToNDC"), 1, GL_FALSE, identity.data());
+}
+
 } // namespace VelmTest

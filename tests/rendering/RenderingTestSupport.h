@@ -2,6 +2,8 @@
 
 #include "tests/support/TestSupport.h"
 
+#include "rendering/GLShader.h"
+
 #include <GL/glew.h>
 
 #include <cstdint>
@@ -65,5 +67,9 @@ private:
 
 // Copies the game's "assets/Shader" folder into `root`, leaving out one file if named.
 void CopyShaderFolder(const std::filesystem::path& root, const std::string& leaveOut = "");
+
+// Makes shader the current program with an identity model-to-NDC matrix, so a quad's
+// vertices land where the mesh puts them.
+void UseWithIdentity(Orvane::GLShader& shader);
 
 } // namespace VelmTest
