@@ -163,11 +163,7 @@ TEST(Play, AMatchDrivenByRealKeyEvents)
 
     // Escape must reach the reloaded, running match; repeat it until the game is gone.
     ASSERT_TRUE(game.WaitForLogLine("Load Complete", 5s, 2));
-    for (int attempt = 0; attempt < 20 && !game.HasExited(); ++attempt)
-    {
-        Key(window, "key", "Escape");
-        std::this_thread::sleep_for(250ms);
-    }
+    ASSERT_TRUE(game.PressEscapeUntilExit()) << "no window titled \"Velm Tovrin\"";
     EXPECT_EQ(game.WaitForExit(), 0) << game.Stderr();
     const std::vector<std::string> lines = Lines(game.TraceLog());
     ASSERT_FALSE(lines.empty());

@@ -21,22 +21,6 @@ std::filesystem::path TraceLog()
     return VelmTest::EngineTraceLog();
 }
 
-// Runs a scope in another working directory, so the game's relative paths resolve there.
-class InDirectory
-{
-public:
-    explicit InDirectory(const std::filesystem::path& path) : previous(std::filesystem::current_path())
-    {
-        std::filesystem::current_path(path);
-    }
-    ~InDirectory() { std::filesystem::current_path(previous); }
-    InDirectory(const InDirectory&) = delete;
-    InDirectory& operator=(const InDirectory&) = delete;
-
-private:
-    std::filesystem::path previous;
-};
-
 struct GameEffect
 {
     const char* name;
@@ -102,7 +86,7 @@ TEST_F(SoundManagerTest, LoadSoundsFillsEverySlotInOrderAndLogsEachMissingFile)
 
         SoundManager sound;
         {
-            InDirectory inGame(game.Path());
+            VelmTest::WorkingDirectory inGame(game.Path());
             sound.LoadSounds();
         }
 

@@ -67,12 +67,6 @@ void MakeDamagedData(const fs::path& folder, const BadFile& bad)
     }
 }
 
-std::string LastLine(const std::string& text)
-{
-    const std::string trimmed = text.substr(0, text.find_last_not_of('\n') + 1);
-    return trimmed.substr(trimmed.rfind('\n') + 1);
-}
-
 std::string CaseName(const testing::TestParamInfo<BadFile>& info)
 {
     return info.param.name;
@@ -153,7 +147,9 @@ TEST_P(SurvivedData, IsLoggedAndPlayGoesOnUntilEscape)
 
     const std::string log = game->TraceLog();
     EXPECT_NE(log.find("\tError\t" + bad.expected + "\n"), std::string::npos) << log;
-    EXPECT_NE(LastLine(log).find("\tEvent\tEngine Shutdown"), std::string::npos) << log;
+    const std::vector<std::string> lines = VelmTest::Lines(log);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find("\tEvent\tEngine Shutdown"), std::string::npos) << log;
 }
 
 const std::string idleInfo = "Assets/Sprite/PlayerIdle.spt";

@@ -5,9 +5,6 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include <stdexcept>
-#include <string>
-
 namespace
 {
 
@@ -25,14 +22,10 @@ TEST(GLFunctions, FollowTheCurrentContext)
     EXPECT_NO_THROW(engine.EnsureGLFunctions());
 
     SDL_GL_MakeCurrent(window, nullptr);
-    try
     {
-        engine.EnsureGLFunctions();
-        ADD_FAILURE() << "no context current, yet the GL functions were taken as loaded";
-    }
-    catch (const std::runtime_error& error)
-    {
-        EXPECT_EQ(std::string(error.what()), "Unable to initialize GLEW - error: ");
+        SCOPED_TRACE("no context current: the GL functions must not be taken as loaded");
+        VelmTest::ExpectRuntimeError([&] { engine.EnsureGLFunctions(); },
+                                     "Unable to initialize GLEW - error: ");
     }
 
     // A second context of its own: loaded for it, then the game's again, each usable.

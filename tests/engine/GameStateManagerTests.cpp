@@ -5,7 +5,6 @@
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
-#include <stb_image_write.h>
 
 #include <functional>
 #include <ostream>
@@ -88,8 +87,7 @@ protected:
         VelmTest::EnsureWindow();
         log.Take(); // opening the window logs lines of its own
         Engine::GetTextureManager().Clear();
-        const unsigned char pixel[4] = {255, 0, 0, 255};
-        ASSERT_NE(stbi_write_png(image.string().c_str(), 1, 1, 4, pixel, 4), 0);
+        ASSERT_NO_THROW(VelmTest::WritePng(image, 1, 1, 4, {255, 0, 0, 255}));
     }
     void TearDown() override { Engine::GetTextureManager().Clear(); }
 

@@ -11,7 +11,6 @@
 
 #include <GL/glew.h>
 #include <gtest/gtest.h>
-#include <stb_image_write.h>
 
 #include <algorithm>
 
@@ -36,9 +35,8 @@ Orvane::Sprite* SpriteOfSize(Orvane::ivec2 size)
 {
     static const VelmTest::TempDir dir;
     const std::string name = std::to_string(size.x) + "x" + std::to_string(size.y);
-    const std::string sheet = (dir.Path() / (name + ".png")).string();
-    const unsigned char white[4] = {255, 255, 255, 255};
-    stbi_write_png(sheet.c_str(), 1, 1, 4, white, 4);
+    const std::string sheet =
+        VelmTest::WritePng(dir.Path() / (name + ".png"), 1, 1, 4, {255, 255, 255, 255}).string();
     auto* sprite = new Orvane::Sprite();
     sprite->Load(dir.Write(name + ".spt",
                            sheet + " FrameSize " + std::to_string(size.x) + " " + std::to_string(size.y)));

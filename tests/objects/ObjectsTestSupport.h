@@ -34,7 +34,6 @@ public:
     // Gives the probe a unit RectCollision (-0.5, -0.5)-(0.5, 0.5) in its object space.
     Probe& WithUnitRect();
 
-    using GameObject::DrawMesh;
     using GameObject::SetStartState;
 
     std::string label;

@@ -48,9 +48,7 @@ void DrawFrame(const Orvane::Texture& sheet, const Frame& frame, const Orvane::v
         std::swap(bottomLeft.x, topRight.x);
 
     Orvane::GLShader& shader = *Orvane::Engine::GetShaderManager().GetShader(2);
-    shader.Use();
-    const Orvane::mat3 identity;
-    glUniformMatrix3fv(shader.GetUniformLocation("uModelToNDC"), 1, GL_FALSE, identity.data());
+    VelmTest::UseWithIdentity(shader);
     glUniform2fv(shader.GetUniformLocation("uTextureCoordinate"), 1, &bottomLeft.x);
     glUniform2fv(shader.GetUniformLocation("uTexSize"), 1, &topRight.x);
     glUniform1i(shader.GetUniformLocation("uTexture"), 0);

@@ -137,13 +137,6 @@ void ExpectQuadCoversTheMiddleHalf(const Corners& expected)
             << "at (" << pixel[0] << ", " << pixel[1] << ")";
 }
 
-void UseWithIdentity(Orvane::GLShader& shader)
-{
-    shader.Use();
-    const Orvane::mat3 identity;
-    glUniformMatrix3fv(shader.GetUniformLocation("uModelToNDC"), 1, GL_FALSE, identity.data());
-}
-
 TEST_F(MeshTest, TexturedQuadCoversTheMiddleHalfWithTextureCornerZeroZeroAtBottomLeft)
 {
     VelmTest::TempDir dir;
@@ -156,7 +149,7 @@ TEST_F(MeshTest, TexturedQuadCoversTheMiddleHalfWithTextureCornerZeroZeroAtBotto
 
     DrawArea area;
     Orvane::GLShader& shader = *Orvane::Engine::GetShaderManager().GetShader(0);
-    UseWithIdentity(shader);
+    VelmTest::UseWithIdentity(shader);
     glUniform1i(shader.GetUniformLocation("uTex2d"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture.GetHandle());
@@ -168,7 +161,7 @@ TEST_F(MeshTest, ColourQuadCoversTheMiddleHalfInItsColour)
 {
     std::unique_ptr<Mesh> quad(Orvane::MakeColorQuad({0.0f, 1.0f, 0.0f}));
     DrawArea area;
-    UseWithIdentity(*Orvane::Engine::GetShaderManager().GetShader(1));
+    VelmTest::UseWithIdentity(*Orvane::Engine::GetShaderManager().GetShader(1));
     quad->Draw();
     const Rgb green{0, 255, 0};
     ExpectQuadCoversTheMiddleHalf({green, green, green, green});

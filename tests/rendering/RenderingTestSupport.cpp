@@ -1,9 +1,6 @@
 #include "RenderingTestSupport.h"
 
-#include <stb_image_write.h>
-
 #include <iostream>
-#include <stdexcept>
 
 namespace VelmTest
 {
@@ -29,15 +26,6 @@ Rgb ReadRgb(int x, int y)
     return {pixel.r, pixel.g, pixel.b};
 }
 
-std::filesystem::path WritePng(const std::filesystem::path& path, int width, int height, int channels,
-                               const std::vector<std::uint8_t>& pixels)
-{
-    std::filesystem::create_directories(path.parent_path());
-    if (stbi_write_png(path.string().c_str(), width, height, channels, pixels.data(), width * channels) == 0)
-        throw std::runtime_error("cannot write test image " + path.string());
-    return path;
-}
-
 std::vector<std::uint8_t> ReadTexels(GLuint texture, int width, int height)
 {
     std::vector<std::uint8_t> texels(static_cast<std::size_t>(width * height * 4));
@@ -60,16 +48,6 @@ DrawArea::~DrawArea()
     glViewport(savedViewport[0], savedViewport[1], savedViewport[2], savedViewport[3]);
 }
 
-WorkingDirectory::WorkingDirectory(const std::filesystem::path& path) : saved(std::filesystem::current_path())
-{
-    std::filesystem::current_path(path);
-}
-
-WorkingDirectory::~WorkingDirectory()
-{
-    std::filesystem::current_path(saved);
-}
-
 CerrCapture::CerrCapture() : saved(std::cerr.rdbuf(captured.rdbuf())) {}
 
 CerrCapture::~CerrCapture()
@@ -84,6 +62,13 @@ void CopyShaderFolder(const std::filesystem::path& root, const std::string& leav
     std::filesystem::copy(std::filesystem::path(VELM_SOURCE_DIR) / "assets" / "Shader", shaders);
     if (!leaveOut.empty())
         std::filesystem::remove(shaders / leaveOut);
+}
+
+void UseWithIdentity(Orvane::GLShader& shader)
+{
+    shader.Use();
+    const Orvane::mat3 identity;
+    glUniformMatrix3fv(shader.GetUniformLocation("uModelToNDC"), 1, GL_FALSE, identity.data());
 }
 
 } // namespace VelmTest

@@ -2,6 +2,8 @@
 
 #include "tests/support/TestSupport.h"
 
+#include "rendering/GLShader.h"
+
 #include <GL/glew.h>
 
 #include <cstdint>
@@ -28,11 +30,6 @@ std::ostream& operator<<(std::ostream& out, const Rgb& colour);
 // The back buffer's colour at (x, y), counted from the bottom-left corner.
 Rgb ReadRgb(int x, int y);
 
-// Writes an 8-bit PNG with 3 (RGB) or 4 (RGBA) channels. The pixels run row by row from
-// the top of the picture, as an image viewer shows it.
-std::filesystem::path WritePng(const std::filesystem::path& path, int width, int height, int channels,
-                               const std::vector<std::uint8_t>& pixels);
-
 // A texture's level 0 as RGBA bytes, in GL's order: row 0 first.
 std::vector<std::uint8_t> ReadTexels(GLuint texture, int width, int height);
 
@@ -53,20 +50,6 @@ private:
     GLint savedViewport[4]{};
 };
 
-// Runs a scope in another working directory, so that the game's relative data paths
-// resolve to a prepared copy; the old directory comes back even when an assertion fails.
-class WorkingDirectory
-{
-public:
-    explicit WorkingDirectory(const std::filesystem::path& path);
-    ~WorkingDirectory();
-    WorkingDirectory(const WorkingDirectory&) = delete;
-    WorkingDirectory& operator=(const WorkingDirectory&) = delete;
-
-private:
-    std::filesystem::path saved;
-};
-
 // Collects what is written to std::cerr while it lives.
 class CerrCapture
 {
@@ -84,5 +67,9 @@ private:
 
 // Copies the game's "assets/Shader" folder into `root`, leaving out one file if named.
 void CopyShaderFolder(const std::filesystem::path& root, const std::string& leaveOut = "");
+
+// Makes shader the current program with an identity model-to-NDC matrix, so a quad's
+// vertices land where the mesh puts them.
+void UseWithIdentity(Orvane::GLShader& shader);
 
 } // namespace VelmTest

@@ -1,10 +1,10 @@
 #include "RenderingTestSupport.h"
+#include "tests/support/GameProcess.h"
 
 #include "rendering/ShaderManager.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -71,12 +71,9 @@ TEST(GameStart, MissingShaderFileEndsTheProgramWithItsMessage)
     VelmTest::TempDir dir;
     const std::string missing = "assets/Shader/model_to_ndc_pos2d_clr.vert";
     VelmTest::CopyShaderFolder(dir.Path(), "model_to_ndc_pos2d_clr.vert");
-    const std::filesystem::path errors = dir.Path() / "stderr.txt";
-    const int status = VelmTest::RunCommand(
-        "cd '" + dir.Path().string() +
-        "' && timeout -s KILL 20 '" VELM_BINARY_DIR "/velm_tovrin' >/dev/null 2>'" + errors.string() + "'");
-    EXPECT_EQ(status, 255);
-    const std::string text = VelmTest::ReadFile(errors);
+    VelmTest::GameProcess game(dir.Path(), 20);
+    EXPECT_EQ(game.WaitForExit(), 255);
+    const std::string text = game.Stderr();
     const std::string expected = "Exception Thrown : Cannot find " + missing + "\n\n";
     ASSERT_GE(text.size(), expected.size()) << text;
     EXPECT_EQ(text.substr(text.size() - expected.size()), expected) << text;

@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <stdexcept>
 #include <vector>
 
 using Orvane::Texture;
@@ -113,15 +112,7 @@ TEST_F(TextureTest, ManagerThrowsForAnUnreadableImageAndTriesAgainNextTime)
     for (const std::filesystem::path& path : {missing, folder, notAnImage})
     {
         SCOPED_TRACE(path);
-        try
-        {
-            manager.Load(path);
-            ADD_FAILURE() << "loaded";
-        }
-        catch (const std::runtime_error& error)
-        {
-            EXPECT_EQ(std::string(error.what()), "Failed to load image " + path.string());
-        }
+        VelmTest::ExpectRuntimeError([&] { manager.Load(path); }, "Failed to load image " + path.string());
     }
     EXPECT_EQ(manager.Count(), 0u);
 

@@ -25,7 +25,4 @@ struct RefusedFile
 // text with every occurrence of mark replaced by value.
 std::string ReplaceAll(std::string text, const std::string& mark, const std::string& value);
 
-// Runs action and expects it to throw std::runtime_error with exactly message.
-void ExpectRuntimeError(const std::function<void()>& action, const std::string& message);
-
 } // namespace VelmTest

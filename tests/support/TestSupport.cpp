@@ -3,6 +3,8 @@
 #include "engine/Engine.h"
 
 #include <GL/glew.h>
+#include <gtest/gtest.h>
+#include <stb_image_write.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -10,6 +12,7 @@
 #include <random>
 #include <regex>
 #include <sstream>
+#include <stdexcept>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -135,6 +138,38 @@ int RunCommand(const std::string& command)
 {
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::filesystem::path WritePng(const std::filesystem::path& path, int width, int height, int channels,
+                               const std::vector<std::uint8_t>& pixels)
+{
+    std::filesystem::create_directories(path.parent_path());
+    if (stbi_write_png(path.string().c_str(), width, height, channels, pixels.data(), width * channels) == 0)
+        throw std::runtime_error("cannot write test image " + path.string());
+    return path;
+}
+
+WorkingDirectory::WorkingDirectory(const std::filesystem::path& path) : saved(std::filesystem::current_path())
+{
+    std::filesystem::current_path(path);
+}
+
+WorkingDirectory::~WorkingDirectory()
+{
+    std::filesystem::current_path(saved);
+}
+
+void ExpectRuntimeError(const std::function<void()>& action, const std::string& message)
+{
+    try
+    {
+        action();
+        ADD_FAILURE() << "no error; expected " << message;
+    }
+    catch (const std::runtime_error& error)
+    {
+        EXPECT_EQ(error.what(), message);
+    }
 }
 
 } // namespace VelmTest

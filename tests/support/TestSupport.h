@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -68,5 +69,27 @@ private:
 
 // Runs a shell command and returns its exit status (-1 when it did not exit normally).
 int RunCommand(const std::string& command);
+
+// Writes an 8-bit PNG with 3 (RGB) or 4 (RGBA) channels, making its folder first. The pixels
+// run row by row from the top of the picture, as an image viewer shows it.
+std::filesystem::path WritePng(const std::filesystem::path& path, int width, int height, int channels,
+                               const std::vector<std::uint8_t>& pixels);
+
+// Runs a scope in another working directory, so that the game's relative data paths
+// resolve to a prepared copy; the old directory comes back even when an assertion fails.
+class WorkingDirectory
+{
+public:
+    explicit WorkingDirectory(const std::filesystem::path& path);
+    ~WorkingDirectory();
+    WorkingDirectory(const WorkingDirectory&) = delete;
+    WorkingDirectory& operator=(const WorkingDirectory&) = delete;
+
+private:
+    std::filesystem::path saved;
+};
+
+// Runs action and expects it to throw std::runtime_error with exactly message.
+void ExpectRuntimeError(const std::function<void()>& action, const std::string& message);
 
 } // namespace VelmTest
