@@ -32,7 +32,6 @@ public:
     void LogDebug(std::string text) { Log(Severity::Debug, text); }
     void LogVerbose(std::string text) { Log(Severity::Verbose, text); }
 
-    std::chrono::system_clock::time_point GetStartTime() const { return startTime; }
     // Seconds since the start time, as the stamps count them.
     float SecondsSinceStart() const;
 

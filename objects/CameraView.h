@@ -14,7 +14,6 @@ public:
 
     // In pixels. Set once when the state loads; a later window resize does not change it.
     void SetFramebufferSize(const Orvane::vec2& size) { framebufferSize = size; }
-    const Orvane::vec2& GetFramebufferSize() const { return framebufferSize; }
     // Values below 1 show more of the world.
     void SetZoom(float newZoom) { zoom = newZoom; }
     float GetZoom() const { return zoom; }

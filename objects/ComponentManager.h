@@ -45,7 +45,6 @@ public:
     const std::vector<std::shared_ptr<Component>>& All() const { return components; }
 
     void Clear() { components.clear(); }
-    bool Empty() const { return components.empty(); }
 
 private:
     std::vector<std::shared_ptr<Component>> components;

@@ -58,16 +58,6 @@ void GameObject::RebuildMatrices()
     matrixOutdated = false;
 }
 
-namespace
-{
-// "Basic Model to NDC Shader", or null before the shaders are loaded.
-GLShader* BasicShader()
-{
-    ShaderManager& shaders = Engine::GetShaderManager();
-    return shaders.Count() > 1 ? shaders.GetShader(1) : nullptr;
-}
-} // namespace
-
 void GameObject::Draw()
 {
     if (Sprite* sprite = GetComponent<Sprite>())
@@ -75,7 +65,8 @@ void GameObject::Draw()
         sprite->Draw(spriteToNDC, vec3(1.0f, 1.0f, 1.0f));
         DrawMesh();
     }
-    else if (GLShader* shader = BasicShader())
+    // "Basic Model to NDC Shader"; none before the shaders are loaded.
+    else if (GLShader* shader = Engine::GetShaderManager().Find(1))
     {
         shader->Use();
         glUniformMatrix3fv(shader->GetUniformLocation("uModelToNDC"), 1, GL_FALSE, modelToNDC.data());

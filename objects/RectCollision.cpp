@@ -40,8 +40,7 @@ bool RectCollision::IsCollidingWith(vec2 point) const
 
 void RectCollision::Draw(const mat3& worldToNDC) const
 {
-    ShaderManager& shaders = Engine::GetShaderManager();
-    GLShader* shader = shaders.Count() > 1 ? shaders.GetShader(1) : nullptr;
+    GLShader* shader = Engine::GetShaderManager().Find(1);
     if (shader == nullptr)
     {
         Engine::GetLogger().LogError("ShaderPtr is nullptr : RectCollision Draw");

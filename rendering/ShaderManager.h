@@ -23,6 +23,8 @@ public:
     // Throws std::out_of_range for an index past the list. Owned by the manager.
     GLShader* GetShader(std::size_t index) const { return shaders.at(index); }
     std::size_t Count() const { return shaders.size(); }
+    // The program at index, or null when fewer are loaded.
+    GLShader* Find(std::size_t index) const { return index < shaders.size() ? shaders[index] : nullptr; }
 
 private:
     std::vector<GLShader*> shaders;

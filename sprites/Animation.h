@@ -78,7 +78,6 @@ public:
     int GetDisplayFrame() const;
 
     bool IsEnded() const { return ended; }
-    int GetCurrentCommand() const { return currentCommand; }
     const Commands& GetCommands() const { return *commands; }
 
 private:
