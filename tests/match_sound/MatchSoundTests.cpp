@@ -17,7 +17,6 @@
 #include <chrono>
 #include <cmath>
 #include <complex>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <thread>
@@ -47,15 +46,6 @@ void MakeDataFolder(const VelmTest::TempDir& dir)
         {"normalAttack.wav", normalHertz}, {"damaged.wav", 3100.0}};
     for (const auto& [file, hertz] : effects)
         VelmTest::WriteWav(sound / "SFX" / file, VelmTest::Tone(hertz, 0.4));
-}
-
-void CaptureInto(const VelmTest::TempDir& dir, const fs::path& wave)
-{
-    const fs::path config = dir.Write("alsoft.conf", "[general]\nchannels = stereo\nsample-type = int16\nfrequency = " +
-                                                         std::to_string(VelmTest::soundRate) + "\n[wave]\nfile = " +
-                                                         wave.string() + "\n");
-    setenv("ALSOFT_CONF", config.c_str(), 1);
-    setenv("ALSOFT_DRIVERS", "wave", 1);
 }
 
 // The writer keeps the file open (and its header unfinished) while the device lives: the
@@ -117,7 +107,7 @@ TEST(MatchSound, MusicRunsWithTheMatchAttacksAreHeardAndAMissingEffectIsSilent)
     const VelmTest::TempDir dir;
     MakeDataFolder(dir);
     const fs::path wave = dir.Path() / "mix.wav";
-    CaptureInto(dir, wave);
+    VelmTest::CaptureInto(dir, wave);
     VelmTest::CreateEngineWithPrivateLog();
     fs::current_path(dir.Path());
     VelmTest::TraceTail log;
