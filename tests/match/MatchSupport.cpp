@@ -4,7 +4,6 @@
 #include "game/Attack.h"
 #include "game/EnemySpawner.h"
 #include "game/Tovrin.h"
-#include "game/Velm.h"
 #include "objects/GameObjectManager.h"
 #include "tests/support/GameSupport.h"
 
@@ -22,18 +21,6 @@ EnemySpawner& Enemies()
 {
     return *Orvane::GetGSComponent<EnemySpawner>();
 }
-
-template <typename T> std::vector<T*> ObjectsOf()
-{
-    std::vector<T*> found;
-    for (Orvane::GameObject* object : Objects().GetObjects())
-        if (auto* wanted = dynamic_cast<T*>(object))
-            found.push_back(wanted);
-    return found;
-}
-template std::vector<Enemy*> ObjectsOf<Enemy>();
-template std::vector<Velm*> ObjectsOf<Velm>();
-template std::vector<Attack*> ObjectsOf<Attack>();
 
 Enemy& SpawnSlime(EnemyType kind, Orvane::vec2 position)
 {
@@ -71,13 +58,6 @@ bool RunUntilState(const std::string& name, float dt, int limit)
         Frame(dt);
     }
     return RunningState() == name;
-}
-
-void Tap(Orvane::Input::Keys key)
-{
-    Press(key);
-    Frame(1e-6f);
-    Release(key);
 }
 
 } // namespace VelmTest

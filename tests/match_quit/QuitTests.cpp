@@ -8,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 namespace
 {
 
@@ -37,8 +35,8 @@ TEST(EndScreenQuit, EscapeReleasedWithPQuitsInsteadOfPlayingAgain)
 
     EXPECT_TRUE(states.HasGameEnded());
     const std::vector<std::string> lines = log.Take();
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "Event\tUnload GameOver"), lines.end());
-    EXPECT_EQ(std::find(lines.begin(), lines.end(), "Event\tLoad GameMode"), lines.end());
+    EXPECT_TRUE(VelmTest::Contains(lines, "Event\tUnload GameOver"));
+    EXPECT_FALSE(VelmTest::Contains(lines, "Event\tLoad GameMode"));
 }
 
 } // namespace

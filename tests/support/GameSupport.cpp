@@ -61,6 +61,13 @@ void ReleaseAllKeys()
     input.EndFrame();
 }
 
+void Tap(Orvane::Input::Keys key, float dt)
+{
+    Press(key);
+    Frame(dt);
+    Release(key);
+}
+
 GameMode& FreshMatch()
 {
     StartGame();

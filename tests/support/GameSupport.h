@@ -1,6 +1,11 @@
 #pragma once
 
+#include "engine/Engine.h"
 #include "engine/Input.h"
+#include "objects/GameObject.h"
+#include "objects/GameObjectManager.h"
+
+#include <vector>
 
 class GameMode;
 class Tovrin;
@@ -16,14 +21,29 @@ void StartGame();
 void Frame(float dt);
 // Runs frames of dt until `seconds` of frame time have passed.
 void Run(float seconds, float dt = 1.0f / 60.0f);
+// One frame of a 60 Hz display.
+constexpr float frame60 = 1.0f / 60.0f;
 // Brings the play state to a fresh, running match (loading or reloading it as needed),
 // with every key up.
 GameMode& FreshMatch();
 Tovrin& Player();
 
+// Every live object of one class in the running match, in list order.
+template <typename T> std::vector<T*> ObjectsOf()
+{
+    std::vector<T*> found;
+    for (Orvane::GameObject* object : Orvane::GetGSComponent<Orvane::GameObjectManager>()->GetObjects())
+        if (auto* typed = dynamic_cast<T*>(object))
+            found.push_back(typed);
+    return found;
+}
+
 // Key events as the engine's event loop applies them.
 void Press(Orvane::Input::Keys key);
 void Release(Orvane::Input::Keys key);
 void ReleaseAllKeys();
+// A key that goes down before one frame of dt and comes up before the next; the state sees
+// the release in the next frame, as in the game.
+void Tap(Orvane::Input::Keys key, float dt);
 
 } // namespace VelmTest

@@ -69,4 +69,7 @@ private:
 // Runs a shell command and returns its exit status (-1 when it did not exit normally).
 int RunCommand(const std::string& command);
 
+// Whether one of the lines is exactly `line`.
+bool Contains(const std::vector<std::string>& lines, const std::string& line);
+
 } // namespace VelmTest
