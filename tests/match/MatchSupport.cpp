@@ -10,8 +10,6 @@
 namespace VelmTest
 {
 
-using Orvane::Engine;
-
 Orvane::GameObjectManager& Objects()
 {
     return *Orvane::GetGSComponent<Orvane::GameObjectManager>();
@@ -39,25 +37,6 @@ Attack& PlaceAttack(Orvane::vec2 position, float damage, float lifeTime)
     auto* attack = new Attack(&Player(), position, {1, 0}, &record, 0);
     Objects().Add(attack);
     return *attack;
-}
-
-std::string RunningState()
-{
-    Orvane::GameStateManager& states = Engine::GetGameStateManager();
-    if (states.GetStatus() != Orvane::GameStateManager::Status::Running || states.GetGameState() == nullptr)
-        return "";
-    return states.GetGameState()->GetName();
-}
-
-bool RunUntilState(const std::string& name, float dt, int limit)
-{
-    for (int i = 0; i < limit; ++i)
-    {
-        if (RunningState() == name)
-            return true;
-        Frame(dt);
-    }
-    return RunningState() == name;
 }
 
 } // namespace VelmTest

@@ -12,17 +12,12 @@ namespace
 {
 
 using Orvane::Engine;
-using Status = Orvane::GameStateManager::Status;
 
 TEST(EndScreenQuit, EscapeReleasedWithPQuitsInsteadOfPlayingAgain)
 {
     VelmTest::FreshMatch();
     VelmTest::Player().health = 0.0f;
-    Orvane::GameStateManager& states = Engine::GetGameStateManager();
-    for (int i = 0; i < 8 && !(states.GetStatus() == Status::Running && states.GetGameState()->GetName() == "GameOver");
-         ++i)
-        VelmTest::Frame(1e-6f);
-    ASSERT_EQ(states.GetGameState()->GetName(), "GameOver");
+    ASSERT_TRUE(VelmTest::RunUntilState("GameOver", 1e-6f, 8));
 
     VelmTest::TraceTail log;
     VelmTest::Press(Orvane::Input::Keys::P);
@@ -30,6 +25,7 @@ TEST(EndScreenQuit, EscapeReleasedWithPQuitsInsteadOfPlayingAgain)
     VelmTest::Frame(1e-6f);
     VelmTest::Release(Orvane::Input::Keys::P);
     VelmTest::Release(Orvane::Input::Keys::Escape);
+    Orvane::GameStateManager& states = Engine::GetGameStateManager();
     for (int i = 0; i < 6 && !states.HasGameEnded(); ++i)
         VelmTest::Frame(1e-6f);
 

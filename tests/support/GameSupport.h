@@ -5,6 +5,7 @@
 #include "objects/GameObject.h"
 #include "objects/GameObjectManager.h"
 
+#include <string>
 #include <vector>
 
 class GameMode;
@@ -27,6 +28,11 @@ constexpr float frame60 = 1.0f / 60.0f;
 // with every key up.
 GameMode& FreshMatch();
 Tovrin& Player();
+
+// The name of the state the game state manager is running now ("" while none is).
+std::string RunningState();
+// Frames of dt until the named state runs, at most `limit` frames; false if it never did.
+bool RunUntilState(const std::string& name, float dt = 1e-6f, int limit = 8);
 
 // Every live object of one class in the running match, in list order.
 template <typename T> std::vector<T*> ObjectsOf()
