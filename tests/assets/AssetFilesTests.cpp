@@ -451,8 +451,11 @@ TEST(AssetFiles, MusicDecodesAndLoopsWithoutAJump)
     EXPECT_LE(std::abs(int(s.front()) - int(s.back())), biggestStep);
 }
 
-// The shared test support may bring its own main; this one serves when it does not.
-__attribute__((weak)) int main(int argc, char** argv)
+// The main of this program in both builds: the tools build links no shared test support,
+// and in the root build the linker never takes the support library's main out of its
+// archive, since this file already defines one. The checks here need no engine, so none is
+// created.
+int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
