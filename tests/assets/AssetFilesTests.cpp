@@ -387,9 +387,14 @@ TEST(AssetFiles, TovrinSpritesShareOneSizeAndHoldThreeFacings)
     // Drawn at 5 x the idle draw size: about 120 to 170 units tall.
     EXPECT_GE(idle.drawH * 5, 120);
     EXPECT_LE(idle.drawH * 5, 170);
-    EXPECT_EQ(idle.collisionRects, 1);
-    for (const char* p :
-         {"Assets/Sprite/PlayerIdle.spt", "Assets/Sprite/PlayerWalk.spt", "Assets/Sprite/PlayerAttack.spt"})
+    const struct
+    {
+        const char* path;
+        int collisionRects;
+    } tovrinSprites[] = {{"Assets/Sprite/PlayerIdle.spt", 1},
+                         {"Assets/Sprite/PlayerWalk.spt", 0},
+                         {"Assets/Sprite/PlayerAttack.spt", 0}};
+    for (const auto& [p, collisionRects] : tovrinSprites)
     {
         const SpriteInfo s = ReadSprite(p);
         EXPECT_EQ(s.anims.size(), 3u) << p;
@@ -397,9 +402,8 @@ TEST(AssetFiles, TovrinSpritesShareOneSizeAndHoldThreeFacings)
         EXPECT_EQ(s.frameH, idle.frameH) << p;
         EXPECT_EQ(s.drawW, idle.drawW) << p;
         EXPECT_EQ(s.drawH, idle.drawH) << p;
+        EXPECT_EQ(s.collisionRects, collisionRects) << p;
     }
-    EXPECT_EQ(ReadSprite("Assets/Sprite/PlayerWalk.spt").collisionRects, 0);
-    EXPECT_EQ(ReadSprite("Assets/Sprite/PlayerAttack.spt").collisionRects, 0);
     EXPECT_EQ(ReadSprite("Assets/Sprite/VelmIdle.spt").collisionRects, 1);
 }
 
@@ -447,8 +451,11 @@ TEST(AssetFiles, MusicDecodesAndLoopsWithoutAJump)
     EXPECT_LE(std::abs(int(s.front()) - int(s.back())), biggestStep);
 }
 
-// The shared test support may bring its own main; this one serves when it does not.
-__attribute__((weak)) int main(int argc, char** argv)
+// The main of this program in both builds: the tools build links no shared test support,
+// and in the root build the linker never takes the support library's main out of its
+// archive, since this file already defines one. The checks here need no engine, so none is
+// created.
+int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

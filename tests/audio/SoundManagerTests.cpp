@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -15,11 +16,6 @@ namespace
 using Orvane::SoundManager;
 using namespace std::chrono_literals;
 
-// The engine's log lives in this program's own folder (see the shared test main).
-std::filesystem::path TraceLog()
-{
-    return VelmTest::EngineTraceLog();
-}
 
 struct GameEffect
 {
@@ -50,27 +46,28 @@ std::size_t VoiceSampleCount(const SoundManager& sound)
     return buffer != nullptr ? buffer->getSampleCount() : 0;
 }
 
-std::size_t CountOf(const std::string& text, const std::string& part)
+// The log lines that hold `part`. Each is searched with the tab that followed its time
+// stamp, so "\tError\t" also finds the tag at the start of a line.
+std::vector<std::string> LinesWith(const std::vector<std::string>& lines, const std::string& part)
 {
-    std::size_t count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++count;
-    return count;
+    std::vector<std::string> found;
+    for (const std::string& line : lines)
+        if (("\t" + line).find(part) != std::string::npos)
+            found.push_back(line);
+    return found;
+}
+
+std::size_t CountOf(const std::vector<std::string>& lines, const std::string& line)
+{
+    return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), line));
 }
 
 class SoundManagerTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { MarkLog(); }
-
-    // Later calls to NewLogLines see only what the log gains from here on.
-    void MarkLog() { logStart = VelmTest::ReadFile(TraceLog()).size(); }
-    std::string NewLogLines() const { return VelmTest::ReadFile(TraceLog()).substr(logStart); }
-
+    // What the engine's log gains from the start of the test on.
+    VelmTest::TraceTail log;
     VelmTest::TempDir files;
-
-private:
-    std::size_t logStart = 0;
 };
 
 TEST_F(SoundManagerTest, LoadSoundsFillsEverySlotInOrderAndLogsEachMissingFile)
@@ -82,7 +79,7 @@ TEST_F(SoundManagerTest, LoadSoundsFillsEverySlotInOrderAndLogsEachMissingFile)
         for (std::size_t slot = 0; slot < std::size(gameEffects); ++slot)
             if (gameEffects[slot].file != missing)
                 VelmTest::WriteWav(game.Path() / "Assets/Sound/SFX" / gameEffects[slot].file, SlotTone(slot));
-        MarkLog();
+        log = VelmTest::TraceTail();
 
         SoundManager sound;
         {
@@ -104,13 +101,14 @@ TEST_F(SoundManagerTest, LoadSoundsFillsEverySlotInOrderAndLogsEachMissingFile)
             EXPECT_EQ(sound.GetVoice().getStatus(), present ? sf::Sound::Playing : sf::Sound::Stopped);
         }
 
-        const std::string log = NewLogLines();
-        EXPECT_EQ(CountOf(log, "Failed to load the SFX : "), missing.empty() ? 0u : 1u) << log;
+        const std::vector<std::string> lines = log.Take();
+        EXPECT_EQ(LinesWith(lines, "Failed to load the SFX : ").size(), missing.empty() ? 0u : 1u)
+            << ::testing::PrintToString(lines);
         if (!missing.empty())
         {
-            EXPECT_NE(log.find("]\tError\tFailed to load the SFX : Assets/Sound/SFX/" + missing + "\n"),
-                      std::string::npos)
-                << log;
+            EXPECT_TRUE(
+                VelmTest::Contains(lines, "Error\tFailed to load the SFX : Assets/Sound/SFX/" + missing))
+                << ::testing::PrintToString(lines);
         }
     }
 }
@@ -137,7 +135,7 @@ TEST_F(SoundManagerTest, LoadSFXAppendsASlotPerCallAndARepeatedNameTakesTheNewes
     EXPECT_EQ(VoiceSampleCount(sound), SlotTone(0).size());
     sound.PlaySFX(2);
     EXPECT_EQ(VoiceSampleCount(sound), SlotTone(3).size());
-    EXPECT_EQ(CountOf(NewLogLines(), "]\tError\tFailed to load the SFX : " + absent.string() + "\n"), 1u);
+    EXPECT_EQ(CountOf(log.Take(), "Error\tFailed to load the SFX : " + absent.string()), 1u);
 }
 
 TEST_F(SoundManagerTest, PlaySFXCutsTheEffectStillSoundingAndRestartsAtVolume15)
@@ -180,7 +178,7 @@ TEST_F(SoundManagerTest, PlayBGMOfAMissingFileLogsItsPathAndPlaysOn)
     for (bool trackBefore : {false, true})
     {
         SCOPED_TRACE(trackBefore ? "after a track" : "fresh");
-        MarkLog();
+        log = VelmTest::TraceTail();
         SoundManager sound;
         sound.LoadSFX(effect.string(), "effect");
         if (trackBefore)
@@ -188,8 +186,9 @@ TEST_F(SoundManagerTest, PlayBGMOfAMissingFileLogsItsPathAndPlaysOn)
 
         EXPECT_NO_THROW(sound.PlayBGM(absent.string()));
         EXPECT_EQ(sound.GetMusic().getStatus(), sf::Music::Stopped);
-        EXPECT_EQ(CountOf(NewLogLines(), "]\tError\tFaile to load the BGM : " + absent.string() + "\n"), 1u)
-            << NewLogLines();
+        const std::vector<std::string> lines = log.Take();
+        EXPECT_EQ(CountOf(lines, "Error\tFaile to load the BGM : " + absent.string()), 1u)
+            << ::testing::PrintToString(lines);
 
         sound.PlaySFX(0);
         EXPECT_EQ(sound.GetVoice().getStatus(), sf::Sound::Playing);
@@ -214,7 +213,7 @@ TEST_F(SoundManagerTest, PlayBGMLoopsAtVolume8AndEveryCallRestartsFromTheStart)
     // Longer than the track: only looping keeps it going.
     std::this_thread::sleep_for(600ms);
     EXPECT_EQ(sound.GetMusic().getStatus(), sf::Music::Playing);
-    EXPECT_EQ(CountOf(NewLogLines(), "\tError\t"), 0u);
+    EXPECT_EQ(LinesWith(log.Take(), "\tError\t").size(), 0u);
 }
 
 TEST_F(SoundManagerTest, StopBGMSilencesTheMusicUntilItIsPlayedAgain)

@@ -15,24 +15,12 @@
 #include <chrono>
 #include <cmath>
 #include <complex>
-#include <cstdlib>
 #include <thread>
 
 namespace
 {
 
 using Clock = std::chrono::steady_clock;
-
-// Points OpenAL Soft at its wave writer, 16-bit stereo at the fixtures' rate.
-void CaptureInto(const VelmTest::TempDir& dir, const std::filesystem::path& wave)
-{
-    const std::filesystem::path config = dir.Write(
-        "alsoft.conf", "[general]\nchannels = stereo\nsample-type = int16\nfrequency = " +
-                           std::to_string(VelmTest::soundRate) + "\n[wave]\nfile = " + wave.string() + "\n");
-    setenv("ALSOFT_CONF", config.c_str(), 1);
-    // The test harness asks for the silent output; this program exists to hear.
-    setenv("ALSOFT_DRIVERS", "wave", 1);
-}
 
 // The mix as one channel, both sides averaged, in fractions of full scale.
 std::vector<double> ReadMix(const std::filesystem::path& wave)
@@ -69,7 +57,7 @@ TEST(SoundManagerCapture, EffectSoundsOverTheLoopingMusicAndOutlastsItsStop)
     const std::filesystem::path wave = dir.Path() / "mix.wav";
     ASSERT_TRUE(VelmTest::WriteOgg(music, VelmTest::Tone(musicHertz, musicSeconds)));
     VelmTest::WriteWav(effect, VelmTest::Tone(effectHertz, effectSeconds));
-    CaptureInto(dir, wave);
+    VelmTest::CaptureInto(dir, wave);
 
     // Moments are measured, not assumed, since the machine may be busy: each is when the
     // call was made, in seconds since the manager was built.

@@ -1,4 +1,4 @@
-#include "MatchHelpers.h"
+#include "support/GameSupport.h"
 #include "support/TestSupport.h"
 
 #include "game/Attack.h"
@@ -155,7 +155,7 @@ TEST(TovrinAttack, AReleaseWithoutChargeLosesTheElement)
 {
     FreshMatch();
     Player().element = Element::Ice;
-    Tap(Keys::Right); // down for the frame that enters the attacking state, up before the next
+    Tap(Keys::Right, frame60); // down for the frame that enters the attacking state, up before the next
     ASSERT_EQ(Player().GetCurrentState()->GetName(), "Attacking");
     Frame(frame60);
     EXPECT_TRUE(ObjectsOf<Attack>().empty());

@@ -1,4 +1,4 @@
-#include "MatchHelpers.h"
+#include "support/GameSupport.h"
 #include "support/TestSupport.h"
 
 #include "game/Tovrin.h"

@@ -1,4 +1,4 @@
-#include "MatchHelpers.h"
+#include "support/GameSupport.h"
 #include "support/TestSupport.h"
 
 #include "game/AttackSpriteManager.h"
@@ -92,7 +92,7 @@ TEST(PlayState, ReleasingPRebuildsTheMatchButKeepsTheTextures)
     const std::size_t cached = Engine::GetTextureManager().Count();
 
     TraceTail trace;
-    Tap(Keys::P);
+    Tap(Keys::P, frame60);
     Frame(frame60); // the release is seen: reload requested
     Frame(frame60); // unload
     Frame(frame60); // load
@@ -201,7 +201,7 @@ TEST(PlayState, ReleasingEscapeEndsTheGame)
         return;
     }
     FreshMatch();
-    Tap(Keys::Escape);
+    Tap(Keys::Escape, frame60);
     Frame(frame60); // frame 0: the release is seen, the end requested
     EXPECT_EQ(States().GetStatus(), Status::Running);
     ExpectPlayStateLeaves(Status::ShuttingDown);

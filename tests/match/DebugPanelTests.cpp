@@ -11,13 +11,17 @@
 #include "objects/Camera.h"
 #include "objects/ShowCollision.h"
 #include "tests/support/GameSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>
 
+#include <algorithm>
+
 namespace
 {
 
+using VelmTest::Contains;
 using VelmTest::Frame;
 using VelmTest::FreshMatch;
 using VelmTest::Player;
@@ -29,11 +33,6 @@ std::vector<std::string> PanelLines()
          DebugPanelLines(Player(), *Orvane::GetGSComponent<Camera>(), *Orvane::GetGSComponent<Timer>()))
         lines.insert(lines.end(), section.lines.begin(), section.lines.end());
     return lines;
-}
-
-bool Has(const std::vector<std::string>& lines, const std::string& line)
-{
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
 TEST(DebugPanel, ReadsTheCameraHealthElementAndTimerOfAFreshMatch)
@@ -48,14 +47,14 @@ TEST(DebugPanel, ReadsTheCameraHealthElementAndTimerOfAFreshMatch)
         "Camera Extent Y Range : -1500.000000 ~ 1500.000000",
     };
     EXPECT_NE(std::search(lines.begin(), lines.end(), camera.begin(), camera.end()), lines.end());
-    EXPECT_TRUE(Has(lines, "Health : 100.000000 / 100.000000"));
-    EXPECT_TRUE(Has(lines, "Current Velm Element : None"));
-    EXPECT_TRUE(Has(lines, "Timer : 60.000000"));
+    EXPECT_TRUE(Contains(lines, "Health : 100.000000 / 100.000000"));
+    EXPECT_TRUE(Contains(lines, "Current Velm Element : None"));
+    EXPECT_TRUE(Contains(lines, "Timer : 60.000000"));
 
     Player().element = static_cast<Element>(6);
-    EXPECT_TRUE(Has(PanelLines(), "Current Velm Element : Unknown"));
+    EXPECT_TRUE(Contains(PanelLines(), "Current Velm Element : Unknown"));
     Player().element = Element::Air;
-    EXPECT_TRUE(Has(PanelLines(), "Current Velm Element : Air"));
+    EXPECT_TRUE(Contains(PanelLines(), "Current Velm Element : Air"));
 }
 
 TEST(DebugPanel, IsDrawnOnlyWhileTildesDebugViewIsOn)
@@ -65,12 +64,12 @@ TEST(DebugPanel, IsDrawnOnlyWhileTildesDebugViewIsOn)
     ASSERT_FALSE(Orvane::GetGSComponent<ShowCollision>()->IsEnabled());
     EXPECT_EQ(ImGui::GetDrawData()->CmdListsCount, 0);
 
-    VelmTest::Tap(Orvane::Input::Keys::Tilde);
+    VelmTest::Tap(Orvane::Input::Keys::Tilde, 1e-6f);
     Frame(1e-6f);
     ASSERT_TRUE(Orvane::GetGSComponent<ShowCollision>()->IsEnabled());
     EXPECT_GT(ImGui::GetDrawData()->CmdListsCount, 0);
 
-    VelmTest::Tap(Orvane::Input::Keys::Tilde);
+    VelmTest::Tap(Orvane::Input::Keys::Tilde, 1e-6f);
     Frame(1e-6f);
     ASSERT_FALSE(Orvane::GetGSComponent<ShowCollision>()->IsEnabled());
     EXPECT_EQ(ImGui::GetDrawData()->CmdListsCount, 0);

@@ -120,7 +120,7 @@ TEST(WholeMatch, SurvivingSixtySecondsOfFrameTimeWins)
               Engine::GetTextureManager().Load("Assets/Image/Background/gamewin.png"));
 
     // P on the end screen: a fresh match again.
-    VelmTest::Tap(Orvane::Input::Keys::P);
+    VelmTest::Tap(Orvane::Input::Keys::P, 1e-6f);
     ASSERT_TRUE(VelmTest::RunUntilState("GameMode"));
     EXPECT_TRUE(OnlyTheTovrinAndItsAura());
     EXPECT_EQ(Player().GetPosition(), Orvane::vec2(0.0f, 0.0f));

@@ -16,7 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -265,7 +264,7 @@ TEST(EnemyContact, TheContactThatTakesTheLastHealthLogsTheDeath)
     Frame(0.01f);
     EXPECT_EQ(tovrin.health, 0.0f);
     const std::vector<std::string> lines = log.Take();
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "Error\tPlayer Died"), lines.end());
+    EXPECT_TRUE(VelmTest::Contains(lines, "Error\tPlayer Died"));
     EXPECT_TRUE(VelmTest::RunUntilState("GameOver")) << "the match is lost";
 }
 

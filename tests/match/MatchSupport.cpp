@@ -4,14 +4,11 @@
 #include "game/Attack.h"
 #include "game/EnemySpawner.h"
 #include "game/Tovrin.h"
-#include "game/Velm.h"
 #include "objects/GameObjectManager.h"
 #include "tests/support/GameSupport.h"
 
 namespace VelmTest
 {
-
-using Orvane::Engine;
 
 Orvane::GameObjectManager& Objects()
 {
@@ -22,18 +19,6 @@ EnemySpawner& Enemies()
 {
     return *Orvane::GetGSComponent<EnemySpawner>();
 }
-
-template <typename T> std::vector<T*> ObjectsOf()
-{
-    std::vector<T*> found;
-    for (Orvane::GameObject* object : Objects().GetObjects())
-        if (auto* wanted = dynamic_cast<T*>(object))
-            found.push_back(wanted);
-    return found;
-}
-template std::vector<Enemy*> ObjectsOf<Enemy>();
-template std::vector<Velm*> ObjectsOf<Velm>();
-template std::vector<Attack*> ObjectsOf<Attack>();
 
 Enemy& SpawnSlime(EnemyType kind, Orvane::vec2 position)
 {
@@ -52,32 +37,6 @@ Attack& PlaceAttack(Orvane::vec2 position, float damage, float lifeTime)
     auto* attack = new Attack(&Player(), position, {1, 0}, &record, 0);
     Objects().Add(attack);
     return *attack;
-}
-
-std::string RunningState()
-{
-    Orvane::GameStateManager& states = Engine::GetGameStateManager();
-    if (states.GetStatus() != Orvane::GameStateManager::Status::Running || states.GetGameState() == nullptr)
-        return "";
-    return states.GetGameState()->GetName();
-}
-
-bool RunUntilState(const std::string& name, float dt, int limit)
-{
-    for (int i = 0; i < limit; ++i)
-    {
-        if (RunningState() == name)
-            return true;
-        Frame(dt);
-    }
-    return RunningState() == name;
-}
-
-void Tap(Orvane::Input::Keys key)
-{
-    Press(key);
-    Frame(1e-6f);
-    Release(key);
 }
 
 } // namespace VelmTest

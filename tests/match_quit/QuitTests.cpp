@@ -8,23 +8,16 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 namespace
 {
 
 using Orvane::Engine;
-using Status = Orvane::GameStateManager::Status;
 
 TEST(EndScreenQuit, EscapeReleasedWithPQuitsInsteadOfPlayingAgain)
 {
     VelmTest::FreshMatch();
     VelmTest::Player().health = 0.0f;
-    Orvane::GameStateManager& states = Engine::GetGameStateManager();
-    for (int i = 0; i < 8 && !(states.GetStatus() == Status::Running && states.GetGameState()->GetName() == "GameOver");
-         ++i)
-        VelmTest::Frame(1e-6f);
-    ASSERT_EQ(states.GetGameState()->GetName(), "GameOver");
+    ASSERT_TRUE(VelmTest::RunUntilState("GameOver", 1e-6f, 8));
 
     VelmTest::TraceTail log;
     VelmTest::Press(Orvane::Input::Keys::P);
@@ -32,13 +25,14 @@ TEST(EndScreenQuit, EscapeReleasedWithPQuitsInsteadOfPlayingAgain)
     VelmTest::Frame(1e-6f);
     VelmTest::Release(Orvane::Input::Keys::P);
     VelmTest::Release(Orvane::Input::Keys::Escape);
+    Orvane::GameStateManager& states = Engine::GetGameStateManager();
     for (int i = 0; i < 6 && !states.HasGameEnded(); ++i)
         VelmTest::Frame(1e-6f);
 
     EXPECT_TRUE(states.HasGameEnded());
     const std::vector<std::string> lines = log.Take();
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "Event\tUnload GameOver"), lines.end());
-    EXPECT_EQ(std::find(lines.begin(), lines.end(), "Event\tLoad GameMode"), lines.end());
+    EXPECT_TRUE(VelmTest::Contains(lines, "Event\tUnload GameOver"));
+    EXPECT_FALSE(VelmTest::Contains(lines, "Event\tLoad GameMode"));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // runs the game from a data folder whose sounds are tones the test can tell apart.
 
 #include "engine/Engine.h"
+#include "game/Attack.h"
 #include "game/GameMode.h"
 #include "game/Tovrin.h"
 #include "objects/GameObjectManager.h"
@@ -13,11 +14,9 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <complex>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <thread>
@@ -47,15 +46,6 @@ void MakeDataFolder(const VelmTest::TempDir& dir)
         {"normalAttack.wav", normalHertz}, {"damaged.wav", 3100.0}};
     for (const auto& [file, hertz] : effects)
         VelmTest::WriteWav(sound / "SFX" / file, VelmTest::Tone(hertz, 0.4));
-}
-
-void CaptureInto(const VelmTest::TempDir& dir, const fs::path& wave)
-{
-    const fs::path config = dir.Write("alsoft.conf", "[general]\nchannels = stereo\nsample-type = int16\nfrequency = " +
-                                                         std::to_string(VelmTest::soundRate) + "\n[wave]\nfile = " +
-                                                         wave.string() + "\n");
-    setenv("ALSOFT_CONF", config.c_str(), 1);
-    setenv("ALSOFT_DRIVERS", "wave", 1);
 }
 
 // The writer keeps the file open (and its header unfinished) while the device lives: the
@@ -105,27 +95,18 @@ double AttackRight(const fs::path& wave)
     return fired;
 }
 
-std::size_t AttacksInPlay()
-{
-    const auto& objects = Orvane::GetGSComponent<Orvane::GameObjectManager>()->GetObjects();
-    return static_cast<std::size_t>(std::count_if(objects.begin(), objects.end(), [](Orvane::GameObject* object)
-                                                  { return object->Type() == Orvane::GameObjectTypes::Attack; }));
-}
-
 TEST(MatchSound, MusicRunsWithTheMatchAttacksAreHeardAndAMissingEffectIsSilent)
 {
     const VelmTest::TempDir dir;
     MakeDataFolder(dir);
     const fs::path wave = dir.Path() / "mix.wav";
-    CaptureInto(dir, wave);
+    VelmTest::CaptureInto(dir, wave);
     VelmTest::CreateEngineWithPrivateLog();
     fs::current_path(dir.Path());
     VelmTest::TraceTail log;
     VelmTest::StartGame();
     const std::vector<std::string> startLines = log.Take();
-    EXPECT_NE(std::find(startLines.begin(), startLines.end(),
-                        "Error\tFailed to load the SFX : Assets/Sound/SFX/Ice.wav"),
-              startLines.end());
+    EXPECT_TRUE(VelmTest::Contains(startLines, "Error\tFailed to load the SFX : Assets/Sound/SFX/Ice.wav"));
 
     // Each moment is read off the capture itself, so a busy machine cannot shift it.
     Wait(0.3);
@@ -133,14 +114,14 @@ TEST(MatchSound, MusicRunsWithTheMatchAttacksAreHeardAndAMissingEffectIsSilent)
     VelmTest::FreshMatch();
     Wait(0.8);
     const double normalAttack = AttackRight(wave);
-    EXPECT_EQ(AttacksInPlay(), 1u);
+    EXPECT_EQ(VelmTest::ObjectsOf<Attack>().size(), 1u);
     Wait(0.7);
 
     for (int i = 0; i < 6; ++i) // past the attack's recovery
         VelmTest::Frame(0.1f);
     VelmTest::Player().element = Element::Ice;
     const double iceAttack = AttackRight(wave);
-    EXPECT_EQ(AttacksInPlay(), 1u) << "the ice attack goes on without its sound";
+    EXPECT_EQ(VelmTest::ObjectsOf<Attack>().size(), 1u) << "the ice attack goes on without its sound";
     Wait(0.6);
 
     VelmTest::Player().health = 0.0f;

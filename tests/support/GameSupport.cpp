@@ -61,6 +61,13 @@ void ReleaseAllKeys()
     input.EndFrame();
 }
 
+void Tap(Orvane::Input::Keys key, float dt)
+{
+    Press(key);
+    Frame(dt);
+    Release(key);
+}
+
 GameMode& FreshMatch()
 {
     StartGame();
@@ -74,14 +81,30 @@ GameMode& FreshMatch()
             states.SetNextGameState(0);
     }
     // Tiny frames: the match must not move while it comes up.
-    for (int i = 0; i < 8 && !(states.GetStatus() == Status::Running && states.GetGameState() != nullptr &&
-                                states.GetGameState()->GetName() == "GameMode");
-         ++i)
-        Frame(1e-6f);
+    RunUntilState("GameMode", 1e-6f, 8);
     auto* mode = dynamic_cast<GameMode*>(states.GetGameState());
     if (mode == nullptr || mode->GetPlayer() == nullptr)
         throw std::runtime_error("the play state did not come up");
     return *mode;
+}
+
+std::string RunningState()
+{
+    Orvane::GameStateManager& states = Engine::GetGameStateManager();
+    if (states.GetStatus() != Status::Running || states.GetGameState() == nullptr)
+        return "";
+    return states.GetGameState()->GetName();
+}
+
+bool RunUntilState(const std::string& name, float dt, int limit)
+{
+    for (int i = 0; i < limit; ++i)
+    {
+        if (RunningState() == name)
+            return true;
+        Frame(dt);
+    }
+    return RunningState() == name;
 }
 
 Tovrin& Player()

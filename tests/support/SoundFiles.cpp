@@ -1,11 +1,14 @@
 #include "SoundFiles.h"
 
+#include "TestSupport.h"
+
 #include <SFML/Audio/OutputSoundFile.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstdlib>
 #include <fstream>
 
 namespace VelmTest
@@ -60,6 +63,16 @@ bool WriteOgg(const std::filesystem::path& path, const std::vector<std::int16_t>
         return false;
     file.write(samples.data(), samples.size());
     return true;
+}
+
+void CaptureInto(const TempDir& dir, const std::filesystem::path& wave)
+{
+    const std::filesystem::path config =
+        dir.Write("alsoft.conf", "[general]\nchannels = stereo\nsample-type = int16\nfrequency = " +
+                                     std::to_string(soundRate) + "\n[wave]\nfile = " + wave.string() + "\n");
+    setenv("ALSOFT_CONF", config.c_str(), 1);
+    // The test harness asks for the silent output; these programs exist to hear.
+    setenv("ALSOFT_DRIVERS", "wave", 1);
 }
 
 std::vector<double> Cut(const std::vector<double>& mix, Span span)

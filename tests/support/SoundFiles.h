@@ -7,6 +7,8 @@
 namespace VelmTest
 {
 
+class TempDir;
+
 // Every sound fixture and capture runs at this rate, so sample counts and seconds convert
 // without resampling.
 constexpr unsigned soundRate = 44100;
@@ -19,6 +21,11 @@ void WriteWav(const std::filesystem::path& path, const std::vector<std::int16_t>
 // Writes 16-bit mono samples at soundRate as Ogg Vorbis, creating its folders; false when
 // the encoder cannot open the file.
 bool WriteOgg(const std::filesystem::path& path, const std::vector<std::int16_t>& samples);
+
+// Points OpenAL Soft at its wave writer, 16-bit stereo at soundRate, recording into `wave`;
+// its config file goes into `dir`. OpenAL reads both when it first opens a device, so call
+// this before anything makes a sound.
+void CaptureInto(const TempDir& dir, const std::filesystem::path& wave);
 
 // A stretch of a captured mix between two moments, in seconds from its start.
 struct Span

@@ -172,4 +172,9 @@ void ExpectRuntimeError(const std::function<void()>& action, const std::string& 
     }
 }
 
+bool Contains(const std::vector<std::string>& lines, const std::string& line)
+{
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
 } // namespace VelmTest

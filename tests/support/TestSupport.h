@@ -92,4 +92,7 @@ private:
 // Runs action and expects it to throw std::runtime_error with exactly message.
 void ExpectRuntimeError(const std::function<void()>& action, const std::string& message);
 
+// Whether one of the lines is exactly `line`.
+bool Contains(const std::vector<std::string>& lines, const std::string& line);
+
 } // namespace VelmTest
