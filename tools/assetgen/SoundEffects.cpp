@@ -64,7 +64,7 @@ Samples Wind()
 {
     Samples s = Silence(0.85);
     Random rnd(2);
-    StateVariable gust, whistleFilter;
+    StateVariable gust;
     double whistle = 0;
     for (size_t i = 0; i < s.size(); ++i)
     {
@@ -78,7 +78,6 @@ Samples Wind()
         float v = gust.band * swell;
         // A faint whistle riding the gust.
         whistle += centre * 1.5 / SampleRate;
-        whistleFilter.Run(Sine(whistle), 2000, 0.7);
         v += 0.06f * Sine(whistle) * swell * swell;
         s[i] = v;
     }
