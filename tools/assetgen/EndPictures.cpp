@@ -14,7 +14,6 @@ namespace AssetGen
 namespace
 {
 constexpr int W = 360, H = 225;
-constexpr int Bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
 
 // A vertical gradient through the given colours, banded with an ordered dither.
 void Sky(Image& img, const std::vector<Rgba>& bands, int height)
@@ -25,7 +24,7 @@ void Sky(Image& img, const std::vector<Rgba>& bands, int height)
         for (int x = 0; x < W; ++x)
         {
             int i = int(t);
-            if (t - i > (Bayer[y & 3][x & 3] + 0.5f) / 16.0f)
+            if (t - i > Dither(x, y))
             {
                 ++i;
             }

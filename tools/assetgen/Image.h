@@ -27,6 +27,9 @@ Rgba WithAlpha(Rgba c, int alpha);
 Rgba Mix(Rgba a, Rgba b, float t);
 // Multiplies the colour channels, as the game's sprite shader does with its tint.
 Rgba Tint(Rgba c, float r, float g, float b);
+// The threshold of a 4 x 4 ordered dither at (x, y), in (0, 1): a tone between two
+// colours takes the upper one where its fraction is above this.
+float Dither(int x, int y);
 
 // A grid of pixels, row 0 at the top as in an image viewer.
 class Image
