@@ -58,16 +58,6 @@ void FillPolygon(Image& img, const std::vector<Point>& poly, Rgba c)
     }
 }
 
-Image Row(const std::vector<Image>& frames)
-{
-    Image sheet(frames[0].Width() * int(frames.size()), frames[0].Height());
-    for (size_t i = 0; i < frames.size(); ++i)
-    {
-        sheet.Paste(frames[i], int(i) * frames[0].Width(), 0);
-    }
-    return sheet;
-}
-
 // A crescent whose outer (convex) edge faces left: centre (cx, cy), outer radius r, at most
 // `thick` wide in the middle and tapering to points at both ends; `a0`..`a1` its angular span
 // measured from the leftward direction (0) towards up (negative) and down (positive).
@@ -437,7 +427,7 @@ void WriteAttack(Output& out, const std::string& name, const std::vector<Image>&
     s.anims.push_back(a);
     s.tints.push_back(tint);
     s.note = note;
-    out.Sprite(s, Row(frames));
+    out.Sprite(s, Strip(frames));
 }
 } // namespace
 

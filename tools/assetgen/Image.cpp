@@ -255,6 +255,16 @@ void Image::Outline(int x, int y, int w, int h, Rgba colour)
     }
 }
 
+Image Strip(const std::vector<Image>& frames)
+{
+    Image sheet(frames[0].Width() * int(frames.size()), frames[0].Height());
+    for (size_t i = 0; i < frames.size(); ++i)
+    {
+        sheet.Paste(frames[i], int(i) * frames[0].Width(), 0);
+    }
+    return sheet;
+}
+
 void WritePng(const std::string& path, const Image& image)
 {
     if (!stbi_write_png(path.c_str(), image.Width(), image.Height(), 4, image.Pixels().data(),

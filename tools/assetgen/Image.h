@@ -77,6 +77,10 @@ private:
     std::vector<Rgba> pixels;
 };
 
+// The frames side by side, left to right, each copied unchanged: a sprite sheet of one row.
+// Every frame has the first one's size.
+Image Strip(const std::vector<Image>& frames);
+
 // Writes a PNG (RGBA) through stb_image_write; throws on failure.
 void WritePng(const std::string& path, const Image& image);
 

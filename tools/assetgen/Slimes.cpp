@@ -233,11 +233,8 @@ void MakeSlimes(Output& out)
     for (int kind = 0; kind < 3; ++kind)
     {
         const SlimeLook& look = Look(kind);
-        Image sheet(look.frameW * 4, look.frameH);
-        for (int f = 0; f < 4; ++f)
-        {
-            sheet.Paste(SlimeFrame(kind, f), f * look.frameW, 0);
-        }
+        const Image sheet =
+            Strip({SlimeFrame(kind, 0), SlimeFrame(kind, 1), SlimeFrame(kind, 2), SlimeFrame(kind, 3)});
         SpriteSpec s;
         s.sptPath = std::string("Assets/Sprite/Enemy/") + look.name + ".spt";
         s.imagePath = std::string("Assets/Image/Enemy/") + look.name + ".png";

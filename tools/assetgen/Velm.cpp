@@ -95,11 +95,7 @@ Image VelmFrame(int frame)
 void MakeVelmAndAura(Output& out)
 {
     {
-        Image sheet(VelmSize * 4, VelmSize);
-        for (int f = 0; f < 4; ++f)
-        {
-            sheet.Paste(VelmFrame(f), f * VelmSize, 0);
-        }
+        const Image sheet = Strip({VelmFrame(0), VelmFrame(1), VelmFrame(2), VelmFrame(3)});
         SpriteSpec s;
         s.sptPath = "Assets/Sprite/VelmIdle.spt";
         s.imagePath = "Assets/Image/Velm/VelmIdle.png";
