@@ -437,11 +437,12 @@ void MakeAttacks(Output& out)
                 "Slash arc, 250 x 250 in play, leading edge left, tinted grey.");
     WriteAttack(out, "FireAttack", FireFrames(), {0.06, 0.08, 0.09, 0.09, 0.1}, false, {"untinted", 1, 1, 1},
                 "Fire nova, 600 x 600 round the Tovrin, its own colours.");
-    WriteAttack(out, "IceAttack", IceFrames(), {0.07, 0.15, 0.2, 0.2}, false, {"ice", 0.1f, 0.83f, 1.0f},
+    WriteAttack(out, "IceAttack", IceFrames(), {0.07, 0.15, 0.2, 0.2}, false, Preview("ice", Pal::IceTint),
                 "Ice burst, 500 x 500, tinted cyan.");
     WriteAttack(out, "ElectricAttack", ElectricFrames(), {0.05, 0.05, 0.05}, true,
-                {"electric", 1.0f, 0.8f, 0.2f}, "Lightning beam, 1200 x 300, flickering, tinted yellow.");
-    WriteAttack(out, "WindAttack", WindFrames(), {0.06, 0.06, 0.06}, true, {"wind", 0.55f, 0.95f, 0.7f},
+                Preview("electric", Pal::ElectricTint),
+                "Lightning beam, 1200 x 300, flickering, tinted yellow.");
+    WriteAttack(out, "WindAttack", WindFrames(), {0.06, 0.06, 0.06}, true, Preview("wind", Pal::AirTint),
                 "Wind blade, 400 x 200, flies forward, tinted mint.");
 }
 

@@ -101,12 +101,11 @@ Image Victory()
     const Image hero = TovrinSwing(0, 0).Scaled(3);
     img.Ellipse(W / 2.0f, 196, 30, 5, WithAlpha(Pal::Ink, 110));
     img.Draw(hero, W / 2 - 48, 104);
-    const float tints[4][3] = {
-        {1.0f, 0.2f, 0.1f}, {0.1f, 0.83f, 1.0f}, {1.0f, 0.8f, 0.2f}, {0.55f, 0.95f, 0.7f}};
     const int vx[4] = {70, 110, 230, 270}, vy[4] = {112, 88, 88, 112};
     for (int k = 0; k < 4; ++k)
     {
-        img.Draw(VelmFrame(k).Tinted(tints[k][0], tints[k][1], tints[k][2]).Scaled(2), vx[k], vy[k]);
+        const Pal::ElementTint& tint = Pal::ElementTints[k];
+        img.Draw(VelmFrame(k).Tinted(tint.r, tint.g, tint.b).Scaled(2), vx[k], vy[k]);
     }
     // Sparkles.
     Random rnd(9);
