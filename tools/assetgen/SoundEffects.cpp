@@ -15,16 +15,6 @@ Samples Silence(double seconds)
     return Samples(size_t(seconds * SampleRate), 0.0f);
 }
 
-double Time(size_t i)
-{
-    return double(i) / SampleRate;
-}
-
-float Noise(Random& rnd)
-{
-    return float(rnd.Range(-1.0, 1.0));
-}
-
 Samples Fire()
 {
     Samples s = Silence(0.8);
