@@ -58,16 +58,6 @@ void FillPolygon(Image& img, const std::vector<Point>& poly, Rgba c)
     }
 }
 
-Image Row(const std::vector<Image>& frames)
-{
-    Image sheet(frames[0].Width() * int(frames.size()), frames[0].Height());
-    for (size_t i = 0; i < frames.size(); ++i)
-    {
-        sheet.Paste(frames[i], int(i) * frames[0].Width(), 0);
-    }
-    return sheet;
-}
-
 // A crescent whose outer (convex) edge faces left: centre (cx, cy), outer radius r, at most
 // `thick` wide in the middle and tapering to points at both ends; `a0`..`a1` its angular span
 // measured from the leftward direction (0) towards up (negative) and down (positive).
@@ -437,7 +427,7 @@ void WriteAttack(Output& out, const std::string& name, const std::vector<Image>&
     s.anims.push_back(a);
     s.tints.push_back(tint);
     s.note = note;
-    out.Sprite(s, Row(frames));
+    out.Sprite(s, Strip(frames));
 }
 } // namespace
 
@@ -447,11 +437,12 @@ void MakeAttacks(Output& out)
                 "Slash arc, 250 x 250 in play, leading edge left, tinted grey.");
     WriteAttack(out, "FireAttack", FireFrames(), {0.06, 0.08, 0.09, 0.09, 0.1}, false, {"untinted", 1, 1, 1},
                 "Fire nova, 600 x 600 round the Tovrin, its own colours.");
-    WriteAttack(out, "IceAttack", IceFrames(), {0.07, 0.15, 0.2, 0.2}, false, {"ice", 0.1f, 0.83f, 1.0f},
+    WriteAttack(out, "IceAttack", IceFrames(), {0.07, 0.15, 0.2, 0.2}, false, Preview("ice", Pal::IceTint),
                 "Ice burst, 500 x 500, tinted cyan.");
     WriteAttack(out, "ElectricAttack", ElectricFrames(), {0.05, 0.05, 0.05}, true,
-                {"electric", 1.0f, 0.8f, 0.2f}, "Lightning beam, 1200 x 300, flickering, tinted yellow.");
-    WriteAttack(out, "WindAttack", WindFrames(), {0.06, 0.06, 0.06}, true, {"wind", 0.55f, 0.95f, 0.7f},
+                Preview("electric", Pal::ElectricTint),
+                "Lightning beam, 1200 x 300, flickering, tinted yellow.");
+    WriteAttack(out, "WindAttack", WindFrames(), {0.06, 0.06, 0.06}, true, Preview("wind", Pal::AirTint),
                 "Wind blade, 400 x 200, flies forward, tinted mint.");
 }
 

@@ -13,14 +13,6 @@ namespace AssetGen
 
 namespace
 {
-// 4 x 4 ordered dither thresholds, 0..15.
-constexpr int Bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
-
-float Dither(int x, int y)
-{
-    return (Bayer[y & 3][x & 3] + 0.5f) / 16.0f;
-}
-
 const Rows tufts[3] = {
     {".l...l", "l.l.l.", ".dl.d.", "..dd.."},
     {"..l..", ".ll.l", "l.dl.", ".dd.."},

@@ -14,7 +14,6 @@ namespace AssetGen
 namespace
 {
 constexpr int W = 360, H = 225;
-constexpr int Bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
 
 // A vertical gradient through the given colours, banded with an ordered dither.
 void Sky(Image& img, const std::vector<Rgba>& bands, int height)
@@ -25,7 +24,7 @@ void Sky(Image& img, const std::vector<Rgba>& bands, int height)
         for (int x = 0; x < W; ++x)
         {
             int i = int(t);
-            if (t - i > (Bayer[y & 3][x & 3] + 0.5f) / 16.0f)
+            if (t - i > Dither(x, y))
             {
                 ++i;
             }
@@ -102,12 +101,11 @@ Image Victory()
     const Image hero = TovrinSwing(0, 0).Scaled(3);
     img.Ellipse(W / 2.0f, 196, 30, 5, WithAlpha(Pal::Ink, 110));
     img.Draw(hero, W / 2 - 48, 104);
-    const float tints[4][3] = {
-        {1.0f, 0.2f, 0.1f}, {0.1f, 0.83f, 1.0f}, {1.0f, 0.8f, 0.2f}, {0.55f, 0.95f, 0.7f}};
     const int vx[4] = {70, 110, 230, 270}, vy[4] = {112, 88, 88, 112};
     for (int k = 0; k < 4; ++k)
     {
-        img.Draw(VelmFrame(k).Tinted(tints[k][0], tints[k][1], tints[k][2]).Scaled(2), vx[k], vy[k]);
+        const Pal::ElementTint& tint = Pal::ElementTints[k];
+        img.Draw(VelmFrame(k).Tinted(tint.r, tint.g, tint.b).Scaled(2), vx[k], vy[k]);
     }
     // Sparkles.
     Random rnd(9);

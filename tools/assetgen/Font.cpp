@@ -113,7 +113,6 @@ void DrawTextBold(Image& image, int x, int y, const std::string& text, Rgba colo
             DrawText(image, x + dx * scale, y + dy * scale, text, rim, scale);
         }
     }
-    DrawText(image, x, y + scale, text, rim, scale);
     DrawText(image, x, y, text, colour, scale);
 }
 

@@ -34,6 +34,12 @@ Rgba Tint(Rgba c, float r, float g, float b)
     return Rgba{Clamp8(c.r * r), Clamp8(c.g * g), Clamp8(c.b * b), c.a};
 }
 
+float Dither(int x, int y)
+{
+    static constexpr int Bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+    return (Bayer[y & 3][x & 3] + 0.5f) / 16.0f;
+}
+
 Image::Image(int w, int h, Rgba fill) : width(w), height(h), pixels(size_t(w) * size_t(h), fill) {}
 
 Rgba Image::Get(int x, int y) const
@@ -247,6 +253,16 @@ void Image::Outline(int x, int y, int w, int h, Rgba colour)
     {
         Set(p.first, p.second, colour);
     }
+}
+
+Image Strip(const std::vector<Image>& frames)
+{
+    Image sheet(frames[0].Width() * int(frames.size()), frames[0].Height());
+    for (size_t i = 0; i < frames.size(); ++i)
+    {
+        sheet.Paste(frames[i], int(i) * frames[0].Width(), 0);
+    }
+    return sheet;
 }
 
 void WritePng(const std::string& path, const Image& image)

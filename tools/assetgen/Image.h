@@ -27,6 +27,9 @@ Rgba WithAlpha(Rgba c, int alpha);
 Rgba Mix(Rgba a, Rgba b, float t);
 // Multiplies the colour channels, as the game's sprite shader does with its tint.
 Rgba Tint(Rgba c, float r, float g, float b);
+// The threshold of a 4 x 4 ordered dither at (x, y), in (0, 1): a tone between two
+// colours takes the upper one where its fraction is above this.
+float Dither(int x, int y);
 
 // A grid of pixels, row 0 at the top as in an image viewer.
 class Image
@@ -73,6 +76,10 @@ private:
     int height = 0;
     std::vector<Rgba> pixels;
 };
+
+// The frames side by side, left to right, each copied unchanged: a sprite sheet of one row.
+// Every frame has the first one's size.
+Image Strip(const std::vector<Image>& frames);
 
 // Writes a PNG (RGBA) through stb_image_write; throws on failure.
 void WritePng(const std::string& path, const Image& image);

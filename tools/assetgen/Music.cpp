@@ -43,7 +43,7 @@ Samples Kick()
     double phase = 0;
     for (size_t i = 0; i < s.size(); ++i)
     {
-        const double t = double(i) / SampleRate;
+        const double t = Time(i);
         phase += (45 + 110 * std::exp(-t / 0.03)) / SampleRate;
         s[i] = Sine(phase) * AttackDecay(t, 0.001, 0.12);
     }
@@ -58,10 +58,9 @@ Samples Snare()
     double phase = 0;
     for (size_t i = 0; i < s.size(); ++i)
     {
-        const double t = double(i) / SampleRate;
+        const double t = Time(i);
         phase += 190.0 / SampleRate;
-        s[i] = 0.5f * Sine(phase) * Decay(t, 0.04) +
-               0.7f * hp.HighPass(float(rnd.Range(-1, 1)), 1200) * Decay(t, 0.07);
+        s[i] = 0.5f * Sine(phase) * Decay(t, 0.04) + 0.7f * hp.HighPass(Noise(rnd), 1200) * Decay(t, 0.07);
     }
     return s;
 }
@@ -73,8 +72,8 @@ Samples Hat(double tau)
     OnePole hp;
     for (size_t i = 0; i < s.size(); ++i)
     {
-        const double t = double(i) / SampleRate;
-        s[i] = hp.HighPass(float(rnd.Range(-1, 1)), 7000) * AttackDecay(t, 0.001, tau);
+        const double t = Time(i);
+        s[i] = hp.HighPass(Noise(rnd), 7000) * AttackDecay(t, 0.001, tau);
     }
     return s;
 }
@@ -87,7 +86,7 @@ Samples Bass(double note, double seconds)
     const double hz = MidiToHz(note);
     for (size_t i = 0; i < s.size(); ++i)
     {
-        const double t = double(i) / SampleRate;
+        const double t = Time(i);
         const float osc = 0.6f * Saw(hz * t) + 0.4f * Square(hz * t * 0.5, 0.5);
         f.Run(osc, 250 + 1400 * std::exp(-t / 0.07), 1.4);
         const float env =
@@ -105,7 +104,7 @@ Samples Pluck(double note)
     const double hz = MidiToHz(note);
     for (size_t i = 0; i < s.size(); ++i)
     {
-        const double t = double(i) / SampleRate;
+        const double t = Time(i);
         s[i] =
             lp.LowPass(Square(hz * t, 0.25), 3200 * std::exp(-t / 0.08) + 400) * AttackDecay(t, 0.002, 0.06);
     }
@@ -121,7 +120,7 @@ Samples Lead(double note, double seconds)
     double p1 = 0, p2 = 0;
     for (size_t i = 0; i < s.size(); ++i)
     {
-        const double t = double(i) / SampleRate;
+        const double t = Time(i);
         const double vib =
             1.0 + 0.006 * std::sin(TwoPi * 5.5 * t) * std::min(1.0, std::max(0.0, (t - 0.12) * 5));
         p1 += hz * vib / SampleRate;
@@ -144,7 +143,7 @@ Samples Pad(const std::vector<double>& notes, double seconds)
     OnePole lp;
     for (size_t i = 0; i < s.size(); ++i)
     {
-        const double t = double(i) / SampleRate;
+        const double t = Time(i);
         float v = 0;
         for (double n : notes)
         {

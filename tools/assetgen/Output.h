@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Image.h"
+#include "Palette.h"
 
 namespace AssetGen
 {
@@ -38,6 +39,12 @@ struct PreviewTint
     std::string label;
     float r = 1, g = 1, b = 1;
 };
+
+// An element's tint shown under the caller's own label.
+inline PreviewTint Preview(const std::string& label, Pal::ElementTint t)
+{
+    return PreviewTint{label, t.r, t.g, t.b};
+}
 
 // Everything a sprite info file says, plus the sheet it names.
 struct SpriteSpec

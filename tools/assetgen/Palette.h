@@ -71,4 +71,16 @@ constexpr Rgba Green4 = Hex(0x6f9a52);
 constexpr Rgba Green5 = Hex(0x9cc46a);
 constexpr Rgba Mint = Hex(0xb8f0c8);
 
+// What the game multiplies each element's sprites by: the Velm, its aura and the attacks.
+struct ElementTint
+{
+    float r, g, b;
+};
+constexpr ElementTint FireTint{1.0f, 0.2f, 0.1f};
+constexpr ElementTint IceTint{0.1f, 0.83f, 1.0f};
+constexpr ElementTint ElectricTint{1.0f, 0.8f, 0.2f};
+constexpr ElementTint AirTint{0.55f, 0.95f, 0.7f};
+// In the game's order of the elements.
+constexpr ElementTint ElementTints[4] = {FireTint, IceTint, ElectricTint, AirTint};
+
 } // namespace AssetGen::Pal

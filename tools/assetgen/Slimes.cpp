@@ -143,7 +143,6 @@ Image DrawSlime(const SlimeLook& look, float squashX, float squashY, int lift, i
             body.Set(x + (left ? 0 : 1), ey - 1, Pal::White);
             break;
         case Kind::Fast:
-            // Narrowed, eager eyes looking ahead.
             // Big eager eyes.
             body.FillRect(x, ey - 1, 2, 3, Pal::Ink);
             body.Set(x, ey - 1, Pal::White);
@@ -151,7 +150,7 @@ Image DrawSlime(const SlimeLook& look, float squashX, float squashY, int lift, i
         case Kind::Strong:
             // Angry brows over heavy eyes.
             body.FillRect(x, ey, 3, 3, Pal::Ink);
-            body.Set(left ? x + 1 : x + 1, ey + 1, Pal::Gold);
+            body.Set(x + 1, ey + 1, Pal::Gold);
             body.Line(left ? x - 1 : x + 3, ey - 3, left ? x + 3 : x - 1, ey - 1, Pal::Ink);
             break;
         }
@@ -233,11 +232,8 @@ void MakeSlimes(Output& out)
     for (int kind = 0; kind < 3; ++kind)
     {
         const SlimeLook& look = Look(kind);
-        Image sheet(look.frameW * 4, look.frameH);
-        for (int f = 0; f < 4; ++f)
-        {
-            sheet.Paste(SlimeFrame(kind, f), f * look.frameW, 0);
-        }
+        const Image sheet =
+            Strip({SlimeFrame(kind, 0), SlimeFrame(kind, 1), SlimeFrame(kind, 2), SlimeFrame(kind, 3)});
         SpriteSpec s;
         s.sptPath = std::string("Assets/Sprite/Enemy/") + look.name + ".spt";
         s.imagePath = std::string("Assets/Image/Enemy/") + look.name + ".png";

@@ -15,16 +15,6 @@ Samples Silence(double seconds)
     return Samples(size_t(seconds * SampleRate), 0.0f);
 }
 
-double Time(size_t i)
-{
-    return double(i) / SampleRate;
-}
-
-float Noise(Random& rnd)
-{
-    return float(rnd.Range(-1.0, 1.0));
-}
-
 Samples Fire()
 {
     Samples s = Silence(0.8);
@@ -64,7 +54,7 @@ Samples Wind()
 {
     Samples s = Silence(0.85);
     Random rnd(2);
-    StateVariable gust, whistleFilter;
+    StateVariable gust;
     double whistle = 0;
     for (size_t i = 0; i < s.size(); ++i)
     {
@@ -78,7 +68,6 @@ Samples Wind()
         float v = gust.band * swell;
         // A faint whistle riding the gust.
         whistle += centre * 1.5 / SampleRate;
-        whistleFilter.Run(Sine(whistle), 2000, 0.7);
         v += 0.06f * Sine(whistle) * swell * swell;
         s[i] = v;
     }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,6 +17,18 @@ constexpr int SampleRate = 44100;
 constexpr double TwoPi = 6.283185307179586;
 
 using Samples = std::vector<float>;
+
+// The time of sample i, in seconds.
+inline double Time(size_t i)
+{
+    return double(i) / SampleRate;
+}
+
+// White noise, uniform in [-1, 1).
+inline float Noise(Random& rnd)
+{
+    return float(rnd.Range(-1.0, 1.0));
+}
 
 // Oscillators, phase in cycles (0..1).
 float Sine(double phase);

@@ -305,16 +305,6 @@ Image DrawFrame(Facing facing, const Pose& pose)
     return img;
 }
 
-Image Sheet(const std::vector<Image>& frames)
-{
-    Image sheet(Frame * int(frames.size()), Frame);
-    for (size_t i = 0; i < frames.size(); ++i)
-    {
-        sheet.Paste(frames[i], Frame * int(i), 0);
-    }
-    return sheet;
-}
-
 SpriteSpec TovrinSpec(const std::string& name, int frames)
 {
     SpriteSpec s;
@@ -362,7 +352,7 @@ void MakeTovrin(Output& out)
         // Object space of the unit quad: the hooded head and body, from the boots to the brow.
         s.collision = {true, -0.25f, -0.44f, 0.25f, 0.3f};
         s.note = "Tovrin idle: anim 0 down, 1 right (mirrored for left), 2 up. Drawn 160 x 160.";
-        out.Sprite(s, Sheet(frames));
+        out.Sprite(s, Strip(frames));
     }
 
     // Walk: contact, passing, contact, passing.
@@ -405,7 +395,7 @@ void MakeTovrin(Output& out)
         }
         s.numFrames = int(frames.size());
         s.note = "Tovrin walk: four steps per facing.";
-        out.Sprite(s, Sheet(frames));
+        out.Sprite(s, Strip(frames));
     }
 
     // Attack: wind-up, strike, follow-through; the last frame holds.
@@ -431,7 +421,7 @@ void MakeTovrin(Output& out)
         }
         s.numFrames = int(frames.size());
         s.note = "Tovrin attack swing, played once when an attack is released.";
-        out.Sprite(s, Sheet(frames));
+        out.Sprite(s, Strip(frames));
     }
 }
 

@@ -95,11 +95,7 @@ Image VelmFrame(int frame)
 void MakeVelmAndAura(Output& out)
 {
     {
-        Image sheet(VelmSize * 4, VelmSize);
-        for (int f = 0; f < 4; ++f)
-        {
-            sheet.Paste(VelmFrame(f), f * VelmSize, 0);
-        }
+        const Image sheet = Strip({VelmFrame(0), VelmFrame(1), VelmFrame(2), VelmFrame(3)});
         SpriteSpec s;
         s.sptPath = "Assets/Sprite/VelmIdle.spt";
         s.imagePath = "Assets/Image/Velm/VelmIdle.png";
@@ -112,10 +108,8 @@ void MakeVelmAndAura(Output& out)
         a.steps = {{0, 0.14}, {1, 0.14}, {2, 0.14}, {3, 0.14}};
         s.anims.push_back(a);
         s.collision = {true, -0.3f, -0.35f, 0.3f, 0.35f};
-        s.tints = {{"fire", 1.0f, 0.2f, 0.1f},
-                   {"ice", 0.1f, 0.83f, 1.0f},
-                   {"electric", 1.0f, 0.8f, 0.2f},
-                   {"air", 0.55f, 0.95f, 0.7f}};
+        s.tints = {Preview("fire", Pal::FireTint), Preview("ice", Pal::IceTint),
+                   Preview("electric", Pal::ElectricTint), Preview("air", Pal::AirTint)};
         s.note = "Velm: drawn 96 x 96 (0.8 x 120), tinted by its element.";
         out.Sprite(s, sheet);
     }
@@ -159,7 +153,7 @@ void MakeVelmAndAura(Output& out)
         a.label = "pulse";
         a.steps = {{0, 0.2}, {1, 0.2}, {2, 0.2}, {1, 0.2}};
         s.anims.push_back(a);
-        s.tints = {{"fire", 1.0f, 0.2f, 0.1f}, {"ice", 0.1f, 0.83f, 1.0f}};
+        s.tints = {Preview("fire", Pal::FireTint), Preview("ice", Pal::IceTint)};
         s.note = "Aura: drawn 166 x 60 (0.8w x 0.3h of 208 x 200) under the Tovrin, tinted.";
         out.Sprite(s, sheet);
     }
