@@ -16,7 +16,6 @@ namespace
 using Orvane::SoundManager;
 using namespace std::chrono_literals;
 
-
 struct GameEffect
 {
     const char* name;
