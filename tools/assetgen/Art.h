@@ -16,6 +16,8 @@ void MakeEndPictures(Output& out);
 void MakeSoundEffects(Output& out);
 void MakeMusic(Output& out);
 void MakeContactSheet(Output& out);
+// The desktop icons (packaging/icons/N.png), kept off the contact sheet.
+void MakeIcons(Output& out);
 
 // Single Tovrin frames for the portrait and the end pictures: facing 0 down, 1 right, 2 up.
 Image TovrinStanding(int facing);

@@ -32,6 +32,7 @@ int main(int argc, char** argv)
         AssetGen::MakeSoundEffects(out);
         AssetGen::MakeMusic(out);
         AssetGen::MakeContactSheet(out);
+        AssetGen::MakeIcons(out);
     }
     catch (const std::exception& e)
     {
