@@ -98,13 +98,6 @@ bool Red(Pixel p)
     return I(p.r) > 150 && I(p.r) > I(p.g) + 70 && I(p.r) > I(p.b) + 50;
 }
 
-// Sent to the game's window itself: other test programs may have windows open in the same
-// display, so the keyboard focus cannot be trusted to stay on the game.
-void Key(const std::string& window, const std::string& action, const std::string& key)
-{
-    RunCommand("xdotool " + action + " --window " + window + " " + key);
-}
-
 TEST(Play, AMatchDrivenByRealKeyEvents)
 {
     TempDir folder;

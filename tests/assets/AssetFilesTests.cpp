@@ -335,6 +335,12 @@ TEST(AssetFiles, PicturesDecodeAtTheirSizes)
     const ImageSize ground = Decode(Root / "Assets/Image/Background/Background.png");
     EXPECT_GE(ground.width, 760);
     EXPECT_GE(ground.height, 715);
+    // The icon theme files each icon under its size.
+    for (int size : {32, 48, 64, 128, 256})
+    {
+        const ImageSize icon = Decode(Root / ("packaging/icons/" + std::to_string(size) + ".png"));
+        EXPECT_TRUE(icon.ok && icon.width == size && icon.height == size) << size;
+    }
 }
 
 TEST(AssetFiles, SpriteInfoFilesAreWellFormed)

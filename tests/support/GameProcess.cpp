@@ -2,6 +2,7 @@
 
 #include "support/TestSupport.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
@@ -17,19 +18,47 @@ namespace VelmTest
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-GameProcess::GameProcess(const fs::path& folder_, int limitSeconds) : folder(folder_)
+GameProcess::GameProcess(const fs::path& folder, int limitSeconds)
+    : GameProcess(GameLaunch{fs::path(VELM_BINARY_DIR) / "velm_tovrin", folder, folder, folder, {}},
+                  limitSeconds)
 {
-    const std::string binary = std::string(VELM_BINARY_DIR) + "/velm_tovrin";
+}
+
+GameProcess::GameProcess(const GameLaunch& launch, int limitSeconds)
+    : outputDir(launch.outputDir), logDir(launch.logDir)
+{
+    // Everything the child needs is made before the fork: only async-signal-safe calls
+    // may follow it in a program with threads.
+    std::vector<std::string> variables;
+    for (char** v = environ; *v != nullptr; ++v)
+        variables.emplace_back(*v);
+    for (const std::string& change : launch.environment)
+    {
+        const std::string name = change.substr(0, change.find('='));
+        variables.erase(std::remove_if(variables.begin(), variables.end(),
+                                       [&](const std::string& v)
+                                       { return v.compare(0, name.size() + 1, name + "=") == 0; }),
+                        variables.end());
+        if (change.find('=') != std::string::npos)
+            variables.push_back(change);
+    }
+    std::vector<char*> envp;
+    for (std::string& v : variables)
+        envp.push_back(v.data());
+    envp.push_back(nullptr);
     const std::string limit = std::to_string(limitSeconds);
+    const std::string program = launch.program.string();
+    const char* argv[] = {"timeout", "-s", "KILL", limit.c_str(), program.c_str(), nullptr};
+    const std::string out = (outputDir / "stdout.txt").string();
+    const std::string err = (outputDir / "stderr.txt").string();
     timeoutPid = fork();
     if (timeoutPid == 0)
     {
-        if (chdir(folder.c_str()) != 0)
+        if (chdir(launch.workingDir.c_str()) != 0)
             _exit(126);
-        dup2(open("stdout.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644), STDOUT_FILENO);
-        dup2(open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644), STDERR_FILENO);
-        execl("/usr/bin/timeout", "timeout", "-s", "KILL", limit.c_str(), binary.c_str(),
-              static_cast<char*>(nullptr));
+        dup2(open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDOUT_FILENO);
+        dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDERR_FILENO);
+        execve("/usr/bin/timeout", const_cast<char* const*>(argv), envp.data());
         _exit(127);
     }
 }
@@ -97,7 +126,7 @@ bool GameProcess::PressEscapeUntilExit()
     // not use it, so keep pressing until the game goes.
     for (int attempt = 0; attempt < 20 && !HasExited(); ++attempt)
     {
-        RunCommand("xdotool key --window " + window + " Escape");
+        Key(window, "key", "Escape");
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
     }
     return true;
@@ -105,12 +134,12 @@ bool GameProcess::PressEscapeUntilExit()
 
 std::string GameProcess::TraceLog() const
 {
-    return ReadFile(folder / "Trace.log");
+    return ReadFile(logDir / "Trace.log");
 }
 
 std::string GameProcess::Stderr() const
 {
-    return ReadFile(folder / "stderr.txt");
+    return ReadFile(outputDir / "stderr.txt");
 }
 
 int CountLogLines(const std::string& log, const std::string& text)
@@ -125,6 +154,11 @@ int CountLogLines(const std::string& log, const std::string& text)
             ++count;
     }
     return count;
+}
+
+void Key(const std::string& window, const std::string& action, const std::string& key)
+{
+    RunCommand("xdotool " + action + " --window " + window + " " + key);
 }
 
 std::string CommandOutput(const std::string& command)

@@ -9,6 +9,19 @@
 namespace VelmTest
 {
 
+// How to start the game when the folder it runs in is not where its output should go: the
+// program (the game's binary, or a launcher that runs it), where it starts, where its
+// standard output and error go, where it writes "Trace.log", and the environment it gets
+// ("NAME=VALUE" sets a variable, "NAME" alone removes it).
+struct GameLaunch
+{
+    std::filesystem::path program;
+    std::filesystem::path workingDir;
+    std::filesystem::path outputDir;
+    std::filesystem::path logDir;
+    std::vector<std::string> environment;
+};
+
 // The game's binary, started in a folder of the test's own under `timeout -s KILL`: the game
 // turns SIGTERM into a quit event it ignores, so only SIGKILL is sure to stop it. Its
 // standard output and error go to files in that folder, and so does its "Trace.log".
@@ -16,6 +29,7 @@ class GameProcess
 {
 public:
     GameProcess(const std::filesystem::path& folder, int limitSeconds);
+    GameProcess(const GameLaunch& launch, int limitSeconds);
     // A test that gave up early must not leave the game running.
     ~GameProcess();
     GameProcess(const GameProcess&) = delete;
@@ -39,7 +53,8 @@ public:
     std::string Stderr() const;
 
 private:
-    std::filesystem::path folder;
+    std::filesystem::path outputDir;
+    std::filesystem::path logDir;
     pid_t timeoutPid = -1;
     int status = -1;
 };
@@ -48,6 +63,9 @@ private:
 int CountLogLines(const std::string& log, const std::string& text);
 std::string CommandOutput(const std::string& command);
 std::vector<std::string> Lines(const std::string& text);
+// Sends a key action ("key", "keydown", "keyup") to the window itself: other test programs
+// may have windows open in the same display, so the keyboard focus cannot be trusted.
+void Key(const std::string& window, const std::string& action, const std::string& key);
 // Makes a folder look like the repository root to the game: its data folders, linked.
 void LinkDataFolders(const std::filesystem::path& folder);
 
