@@ -25,9 +25,11 @@ using namespace VelmTest;
 const std::string AppId = "org.velmtovrin.VelmTovrin";
 
 // Every entry below a folder with what a write would change: type, size, time, mode, target.
-std::map<std::string, std::string> Snapshot(const fs::path& root)
+using Entries = std::map<std::string, std::string>;
+
+Entries Snapshot(const fs::path& root)
 {
-    std::map<std::string, std::string> entries;
+    Entries entries;
     for (const auto& entry : fs::recursive_directory_iterator(root))
     {
         struct stat info
@@ -64,6 +66,19 @@ std::vector<std::string> PackageNames(const std::string& field)
             word += c;
     }
     return names;
+}
+
+// The entries that a write changed between two snapshots, one a line; "" when none did.
+std::string Changes(const Entries& before, const Entries& after)
+{
+    std::string changes;
+    for (const auto& [path, facts] : after)
+        if (before.count(path) == 0 || before.at(path) != facts)
+            changes += path + "\n";
+    for (const auto& [path, facts] : before)
+        if (after.count(path) == 0)
+            changes += path + " (gone)\n";
+    return changes;
 }
 
 std::string Quoted(const fs::path& path)
@@ -203,8 +218,8 @@ TEST_F(Package, MovedLauncherPlaysFromThePlayersFolder)
     const fs::path data = fs::canonical(built->usr / "share/games/velm-tovrin");
     EXPECT_EQ(fs::read_symlink(state / "Assets"), data / "Assets");
     EXPECT_EQ(fs::read_symlink(state / "assets"), data / "assets");
-    EXPECT_EQ(Snapshot(elsewhere.Path()), workingBefore);
-    EXPECT_EQ(Snapshot(built->usr.parent_path()), treeBefore);
+    EXPECT_EQ(Changes(workingBefore, Snapshot(elsewhere.Path())), "");
+    EXPECT_EQ(Changes(treeBefore, Snapshot(built->usr.parent_path())), "");
 }
 
 TEST_F(Package, LauncherWithoutAPlayerFolderSaysSoAndFails)
