@@ -1,6 +1,9 @@
 #include "audio/SoundManager.h"
 
+#include "audio/SoundFile.h"
 #include "engine/Engine.h"
+
+#include <exception>
 
 namespace Orvane
 {
@@ -30,17 +33,49 @@ void SoundManager::LoadSFX(std::string path, std::string name)
     // left attached to one of them; this also cuts an effect that is still sounding.
     sfxVoice.resetBuffer();
     buffers.emplace_back();
-    if (!buffers.back().loadFromFile(path))
+    if (!LoadBuffer(buffers.back(), path))
         Engine::GetLogger().LogError("Failed to load the SFX : " + path);
     sfxIndex[name] = static_cast<std::uint8_t>(buffers.size() - 1);
 }
 
+bool SoundManager::LoadBuffer(sf::SoundBuffer& buffer, const std::string& path)
+{
+    if (!SoundFile::CanDecode(path, true))
+        return false;
+    // Whatever the library throws (it allocates as its decoders ask) is one more file that
+    // did not load.
+    try
+    {
+        return buffer.loadFromFile(path);
+    }
+    catch (const std::exception&)
+    {
+        buffer = sf::SoundBuffer();
+        return false;
+    }
+}
+
+bool SoundManager::OpenBGM(const std::string& path)
+{
+    if (!SoundFile::CanDecode(path, false))
+        return false;
+    try
+    {
+        return bgm.openFromFile(path);
+    }
+    catch (const std::exception&)
+    {
+        return false;
+    }
+}
+
 void SoundManager::PlayBGM(std::string path)
 {
-    // A failed open has already stopped the old track and closed its file. Starting the
-    // player anyway would run the stream thread on nothing and report it playing for a
-    // moment; the game carries on silent either way.
-    if (!bgm.openFromFile(path))
+    // A failed open leaves the old track stopped. Starting the player anyway would run the
+    // stream thread on nothing and report it playing for a moment; the game carries on
+    // silent either way.
+    bgm.stop();
+    if (!OpenBGM(path))
     {
         Engine::GetLogger().LogError("Faile to load the BGM : " + path);
         return;

@@ -13,7 +13,7 @@ namespace Orvane
 
 // The game's sound: one looping music track streamed while a match runs, and six short
 // effects held in memory and played on one shared voice. A file that cannot be read is
-// logged and the game plays on without it.
+// logged and the game plays on without it; nothing the audio library throws leaves here.
 class SoundManager
 {
 public:
@@ -51,6 +51,10 @@ public:
     const float sfxVolume = 15.0f;
 
 private:
+    // False, with nothing thrown, for a file the library cannot or must not decode.
+    static bool LoadBuffer(sf::SoundBuffer& buffer, const std::string& path);
+    bool OpenBGM(const std::string& path);
+
     std::map<std::string, std::uint8_t> sfxIndex;
     std::vector<sf::SoundBuffer> buffers;
     sf::Sound sfxVoice;

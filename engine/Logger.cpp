@@ -1,14 +1,19 @@
 #include "engine/Logger.h"
 
 #include "engine/Clock.h"
+#include "engine/DataFile.h"
 
 namespace Orvane
 {
 
-Logger::Logger(const std::string& fileName, Severity minLevel_, std::chrono::system_clock::time_point startTime_)
-    : outStream(fileName, std::ios::out | std::ios::trunc), minLevel(static_cast<int>(minLevel_)),
-      startTime(startTime_)
+Logger::Logger(const std::string& fileName, Severity minLevel_,
+               std::chrono::system_clock::time_point startTime_)
+    : minLevel(static_cast<int>(minLevel_)), startTime(startTime_)
 {
+    // A FIFO would hold the start until some reader came, a device would swallow the log:
+    // either way the game runs on without one, like a log that cannot be created.
+    if (DataFile::CanWrite(fileName))
+        outStream.open(fileName, std::ios::out | std::ios::trunc);
 }
 
 Logger::~Logger()

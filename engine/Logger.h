@@ -9,7 +9,8 @@ namespace Orvane
 
 // The trace log: one text file, truncated at start, one flushed line per call:
 // "[" seconds-since-start with four decimals "]\t" tag "\t" text.
-// A file that cannot be opened leaves the stream failed and every write does nothing.
+// A file that cannot be opened, or that is there but is no regular file, leaves the stream
+// closed and every write does nothing.
 class Logger
 {
 public:

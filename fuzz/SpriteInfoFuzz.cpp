@@ -18,8 +18,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (info.frames.empty() ||
             info.frames.size() > static_cast<std::size_t>(Orvane::SpriteInfo::maxFrames))
             std::abort();
-        if (info.animationPaths.empty())
-            std::abort();
+        std::size_t errorsBefore = 0;
+        for (const auto& line : info.animations)
+        {
+            if (line.errorsBefore < errorsBefore || line.errorsBefore > info.errors.size())
+                std::abort();
+            errorsBefore = line.errorsBefore;
+        }
         if (!hasOwner && !info.collisionRects.empty())
             std::abort();
     }

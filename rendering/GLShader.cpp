@@ -1,5 +1,7 @@
 #include "rendering/GLShader.h"
 
+#include "engine/DataFile.h"
+
 #include <fstream>
 #include <iostream>
 #include <stdexcept>
@@ -45,8 +47,10 @@ bool CompileFile(GLuint& handle, GLenum type, const std::filesystem::path& path,
         error = "Cannot find " + path.string() + "\n";
         return false;
     }
-    std::ifstream file(path);
-    if (!file.is_open() || std::filesystem::is_directory(path))
+    std::ifstream file;
+    if (DataFile::CanRead(path))
+        file.open(path);
+    if (!file.is_open())
     {
         error = "Cannot open " + path.string() + "\n";
         return false;
@@ -126,13 +130,15 @@ GLint GLShader::GetUniformLocation(std::string_view uniformName)
 {
     if (auto found = uniformCache.find(uniformName); found != uniformCache.end())
         return found->second;
-    GLint location = glGetUniformLocation(programHandle, uniformName.data());
+    // GL reads the name up to a zero, which a view need not have.
+    std::string zeroTerminated(uniformName);
+    GLint location = glGetUniformLocation(programHandle, zeroTerminated.c_str());
     if (location < 0)
     {
         std::cerr << "Uniform variable(" << uniformName << ") does not exist" << std::endl;
         location = -1;
     }
-    uniformCache.emplace(std::string(uniformName), location);
+    uniformCache.emplace(std::move(zeroTerminated), location);
     return location;
 }
 

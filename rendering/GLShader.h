@@ -29,7 +29,6 @@ public:
     GLShader& operator=(const GLShader&) = delete;
 
     // The uniform's location, or -1. A missing name is reported once on stderr and cached.
-    // name must be zero-terminated in memory (callers pass literals).
     GLint GetUniformLocation(std::string_view name);
     void Use() const;
     // Deletes the program; harmless when called again.

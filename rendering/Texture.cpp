@@ -1,5 +1,7 @@
 #include "rendering/Texture.h"
 
+#include "engine/DataFile.h"
+
 #include <stb_image.h>
 
 #include <cstdio>
@@ -17,7 +19,10 @@ Texture::~Texture()
 bool Texture::LoadFromFile(const std::filesystem::path& path)
 {
     stbi_set_flip_vertically_on_load(1);
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.string().c_str(), "rb"), &std::fclose);
+    if (!DataFile::CanRead(path))
+        return false;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.string().c_str(), "rb"),
+                                                         &std::fclose);
     if (!file)
         return false;
     int newWidth = 0;

@@ -22,10 +22,7 @@ const std::size_t animationShader = 2;
 SpriteInfo ReadInfo(const std::filesystem::path& path, bool hasOwner, const Rect& optionalRect)
 {
     std::ifstream file = WordReader::Open(path, ".spt");
-    SpriteInfo info = SpriteInfo::Read(file, path.generic_string(), hasOwner, optionalRect);
-    for (const auto& error : info.errors)
-        Engine::GetLogger().LogError(error);
-    return info;
+    return SpriteInfo::Read(file, path.generic_string(), hasOwner, optionalRect);
 }
 
 // Draw shows frame 0 for these; said once here so the data can be mended.
@@ -65,14 +62,37 @@ void Sprite::Load(const std::filesystem::path& path, GameObject* object, const R
     drawFrameSize = info.drawFrameSize;
     frames = info.frames;
     hotSpots = info.hotSpots;
-    for (const auto& animationPath : info.animationPaths)
+
+    // Each animation file is loaded at the place of its "Anim" line among the file's error
+    // lines, so the log reads in file order and a file that cannot be loaded stops the load
+    // where its line stands.
+    std::size_t logged = 0;
+    const auto logErrorsBefore = [&info, &logged](std::size_t end)
+    {
+        for (; logged < end; ++logged)
+            Engine::GetLogger().LogError(info.errors[logged]);
+    };
+    const auto addAnimation = [this, &path](const std::string& animationPath)
     {
         animations.emplace_back(animationPath);
         ReportMissingFrames(animations.back(), animationPath, frames.size(), path.generic_string());
+    };
+    for (const auto& line : info.animations)
+    {
+        logErrorsBefore(line.errorsBefore);
+        addAnimation(line.path);
     }
+    logErrorsBefore(info.errors.size());
+
     for (const Rect& rect : info.collisionRects)
         object->AddComponent(new RectCollision(rect, object));
     texture = Engine::GetTextureManager().Load(info.imagePath);
+    // The fallback comes after the sheet: with both missing, the sheet is the fault named.
+    if (animations.empty())
+    {
+        addAnimation(SpriteInfo::defaultAnimation);
+        animations.back().Reset();
+    }
     currentAnimation = 0;
 }
 

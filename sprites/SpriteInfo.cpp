@@ -40,8 +40,6 @@ public:
         }
         if (info.frames.empty())
             info.frames.push_back({0, 0});
-        if (info.animationPaths.empty())
-            info.animationPaths.push_back(SpriteInfo::defaultAnimation);
         return std::move(info);
     }
 
@@ -107,7 +105,7 @@ private:
         std::string path;
         if (!reader.Arguments(keyword, &path, 1))
             return false;
-        info.animationPaths.push_back(path);
+        info.animations.push_back({path, info.errors.size()});
         return true;
     }
 

@@ -13,7 +13,8 @@ namespace Orvane
 // in file order: everything a Sprite is built from. Reading needs no GL and always ends.
 struct SpriteInfo
 {
-    // The animation every sprite plays when its file names none.
+    // The animation every sprite plays when its file names none; the sprite loads it after
+    // the sheet's image.
     static constexpr const char* defaultAnimation = "assets/Animation/none.anm";
     // Far more frames than any sheet of ours holds; past it frames are dropped, so a stray
     // digit in "NumFrames" cannot eat the memory or stall the load.
@@ -25,13 +26,21 @@ struct SpriteInfo
     static SpriteInfo Read(std::istream& text, const std::string& path, bool hasOwner,
                            const Rect& optionalRect);
 
-    std::string imagePath;                   // relative to the working directory
-    ivec2 frameSize;                         // texels of one frame on the sheet
-    ivec2 drawFrameSize;                     // world units a frame is drawn at
-    std::vector<ivec2> frames;               // top-left texel of each frame, y down; never empty
-    std::vector<ivec2> hotSpots;             // kept for the data's sake; nothing reads them
-    std::vector<std::string> animationPaths; // in file order; never empty
-    std::vector<Rect> collisionRects;        // in the owner's object space; empty without owner
+    // An "Anim" line: the file it names, and how many of the error lines came before it in
+    // the file, so that a sprite can load it at its place among them.
+    struct AnimationLine
+    {
+        std::string path;
+        std::size_t errorsBefore = 0;
+    };
+
+    std::string imagePath;                 // relative to the working directory
+    ivec2 frameSize;                       // texels of one frame on the sheet
+    ivec2 drawFrameSize;                   // world units a frame is drawn at
+    std::vector<ivec2> frames;             // top-left texel of each frame, y down; never empty
+    std::vector<ivec2> hotSpots;           // kept for the data's sake; nothing reads them
+    std::vector<AnimationLine> animations; // in file order; empty when the file names none
+    std::vector<Rect> collisionRects;      // in the owner's object space; empty without owner
     std::vector<std::string> errors;
 };
 

@@ -1,5 +1,7 @@
 #include "sprites/WordReader.h"
 
+#include "engine/DataFile.h"
+
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
@@ -26,8 +28,10 @@ std::ifstream WordReader::Open(const std::filesystem::path& path, const std::str
     if (path.extension() != extension)
         throw std::runtime_error("Bad Filetype.  " + path.generic_string() + " not a sprite info file (" +
                                  extension + ")");
-    std::ifstream file(path);
-    if (!file)
+    std::ifstream file;
+    if (DataFile::CanRead(path))
+        file.open(path);
+    if (!file.is_open())
         throw std::runtime_error("Failed to load " + path.generic_string());
     return file;
 }
@@ -39,7 +43,19 @@ WordReader::WordReader(std::istream& text_, const std::string& path_, std::vecto
 
 bool WordReader::Next(std::string& word)
 {
-    return static_cast<bool>(text >> word);
+    if (!(text >> word))
+        return false;
+    // An editor may open a file with a UTF-8 byte-order mark: it is no part of the first word,
+    // and alone it is no word at all.
+    static const std::string byteOrderMark = "\xEF\xBB\xBF";
+    if (first && word.compare(0, byteOrderMark.size(), byteOrderMark) == 0)
+    {
+        first = false;
+        word.erase(0, byteOrderMark.size());
+        return !word.empty() || Next(word);
+    }
+    first = false;
+    return true;
 }
 
 bool WordReader::Arguments(const std::string& keyword, std::string* words, int count)

@@ -19,14 +19,16 @@ public:
     // Opens a data file for reading, the one way every reader of the game's text data does.
     // Throws std::runtime_error "Bad Filetype.  <path> not a sprite info file (<extension>)"
     // when the path does not end in exactly extension (the game's own wording for both kinds),
-    // and "Failed to load <path>" when it cannot be opened. Paths show forward slashes.
+    // and "Failed to load <path>" when it cannot be opened or is no data file the game reads
+    // (DataFile::CanRead). Paths show forward slashes.
     static std::ifstream Open(const std::filesystem::path& path, const std::string& extension);
 
     // Reads from text; faults are appended to errors, naming path (as the messages show it).
     // Both must outlive the reader.
     WordReader(std::istream& text, const std::string& path, std::vector<std::string>& errors);
 
-    // The next word; false once the input holds no further word.
+    // The next word; false once the input holds no further word. A UTF-8 byte-order mark
+    // that opens the input is skipped.
     bool Next(std::string& word);
 
     // Reads the count words that follow keyword into words. False, with one error line,
@@ -47,6 +49,7 @@ private:
     std::istream& text;
     const std::string& path;
     std::vector<std::string>& errors;
+    bool first = true;
 };
 
 } // namespace Orvane

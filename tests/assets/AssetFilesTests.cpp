@@ -457,6 +457,33 @@ TEST(AssetFiles, MusicDecodesAndLoopsWithoutAJump)
     EXPECT_LE(std::abs(int(s.front()) - int(s.back())), biggestStep);
 }
 
+// Every sound, the theme included, as the game decodes it: no DC offset (it wastes
+// headroom and thumps where a sound is cut off) and peaks at least 1 dB below full scale.
+TEST(AssetFiles, EverySoundIsMastered)
+{
+    std::vector<std::string> sounds = SoundEffects;
+    sounds.push_back("Assets/Sound/BGM/battleThemeA.ogg");
+    for (const std::string& p : sounds)
+    {
+        SCOPED_TRACE(p);
+        sf::InputSoundFile file;
+        ASSERT_TRUE(file.openFromFile((Root / p).string()));
+        std::vector<sf::Int16> s(std::size_t(file.getSampleCount()));
+        ASSERT_EQ(file.read(s.data(), s.size()), s.size());
+        ASSERT_FALSE(s.empty());
+        double sum = 0;
+        int peak = 0;
+        for (sf::Int16 v : s)
+        {
+            sum += v;
+            peak = std::max(peak, std::abs(int(v)));
+        }
+        // Full scale is 32768, as audio tools count it.
+        EXPECT_LE(std::fabs(sum / double(s.size()) / 32768.0), 0.001) << "DC offset";
+        EXPECT_LE(20.0 * std::log10(peak / 32768.0), -1.0) << "peak in dBFS";
+    }
+}
+
 // The main of this program in both builds: the tools build links no shared test support,
 // and in the root build the linker never takes the support library's main out of its
 // archive, since this file already defines one. The checks here need no engine, so none is

@@ -7,8 +7,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
+
+#include <sys/stat.h>
 
 namespace
 {
@@ -192,6 +197,63 @@ TEST_F(SoundManagerTest, PlayBGMOfAMissingFileLogsItsPathAndPlaysOn)
         sound.PlaySFX(0);
         EXPECT_EQ(sound.GetVoice().getStatus(), sf::Sound::Playing);
         EXPECT_NO_THROW(sound.StopBGM());
+    }
+}
+
+// A RIFF WAVE header of 16-bit mono PCM at 44100 Hz whose chunks are laid out as given.
+std::string WaveHeader(const std::string& chunks)
+{
+    const auto little32 = [](std::uint32_t v) {
+        return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
+    };
+    return "RIFF" + little32(std::uint32_t(4 + chunks.size())) + "WAVE" + chunks;
+}
+
+const std::string pcmFormat =
+    std::string("fmt \x10\0\0\0\x01\0\x01\0\x44\xac\0\0\x88\x58\x01\0\x02\0\x10\0", 24);
+
+// Files the audio library must never be handed, or must not be let to throw: each is the
+// failed load of its kind, and the game plays on.
+TEST_F(SoundManagerTest, FilesTheLibraryCannotDecodeSafelyAreFailedLoads)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+    } cases[] = {
+        // The header promises four gigabytes of samples that the file does not hold.
+        {"lying.wav", [](const auto& p)
+         { std::ofstream(p) << WaveHeader(pcmFormat + std::string("data\xf0\xff\xff\xff", 8)); }},
+        // Samples before their format: the library would divide by a sample size of zero.
+        {"datafirst.wav", [](const auto& p)
+         { std::ofstream(p) << WaveHeader(std::string("data\x04\0\0\0\0\0\0\0", 12) + pcmFormat); }},
+        {"folder.wav", [](const auto& p) { std::filesystem::create_directory(p); }},
+        {"fifo.wav", [](const auto& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }},
+        {"zero.wav", [](const auto& p) { std::filesystem::create_symlink("/dev/zero", p); }},
+    };
+    const std::filesystem::path good = files.Path() / "good.wav";
+    VelmTest::WriteWav(good, SlotTone(1));
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path bad = files.Path() / c.name;
+        c.make(bad);
+        log = VelmTest::TraceTail();
+        SoundManager sound;
+
+        EXPECT_NO_THROW(sound.LoadSFX(bad.string(), "bad"));
+        sound.LoadSFX(good.string(), "good");
+        EXPECT_NO_THROW(sound.PlayBGM(bad.string()));
+
+        EXPECT_EQ(sound.BufferCount(), 2u);
+        sound.PlaySFX(0);
+        EXPECT_EQ(VoiceSampleCount(sound), 0u);
+        sound.PlaySFX(1);
+        EXPECT_EQ(VoiceSampleCount(sound), SlotTone(1).size());
+        EXPECT_EQ(sound.GetMusic().getStatus(), sf::Music::Stopped);
+        const std::vector<std::string> lines = log.Take();
+        EXPECT_EQ(lines, (std::vector<std::string>{"Error\tFailed to load the SFX : " + bad.string(),
+                                                   "Error\tFaile to load the BGM : " + bad.string()}));
     }
 }
 

@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <sys/stat.h>
 
 // The real game started on damaged copies of its data: every fault either stops it with one
 // clear line and status 255, or is logged while play goes on.
@@ -25,11 +28,16 @@ enum class Change
     KeepHead, // only the first `bytes` bytes are left
     Patch,    // `text` overwrites the file from byte `bytes` on
     Replace,  // the file holds `text` alone
+    Prepend,  // `text` comes before the file's own bytes
+    // In place of the file, something that is no regular file: none may be opened or read.
+    Directory, // an empty directory
+    Fifo,      // a FIFO no one writes to: opening it waits for ever
+    DevZero,   // a symbolic link to /dev/zero: reading it never ends
 };
 
 struct BadFile
 {
-    const char* name;
+    std::string name;
     std::string file;
     Change change;
     std::size_t bytes;
@@ -45,7 +53,10 @@ void MakeDamagedData(const fs::path& folder, const BadFile& bad)
     for (const char* name : {"Assets", "assets"})
         fs::copy(fs::path(VELM_SOURCE_DIR) / name, folder / name, fs::copy_options::recursive);
     const fs::path target = folder / bad.file;
-    ASSERT_TRUE(fs::exists(target)) << target;
+    // The trace log is the one file the game writes, so it is not there before the start.
+    ASSERT_TRUE(fs::exists(target) || bad.file == "Trace.log") << target;
+    if (bad.change >= Change::Directory)
+        fs::remove(target);
     switch (bad.change)
     {
     case Change::Remove:
@@ -63,6 +74,21 @@ void MakeDamagedData(const fs::path& folder, const BadFile& bad)
     }
     case Change::Replace:
         std::ofstream(target, std::ios::binary | std::ios::trunc) << bad.text;
+        break;
+    case Change::Prepend:
+    {
+        const std::string own = VelmTest::ReadFile(target);
+        std::ofstream(target, std::ios::binary | std::ios::trunc) << bad.text << own;
+        break;
+    }
+    case Change::Directory:
+        fs::create_directory(target);
+        break;
+    case Change::Fifo:
+        ASSERT_EQ(mkfifo(target.c_str(), 0644), 0) << target;
+        break;
+    case Change::DevZero:
+        fs::create_symlink("/dev/zero", target);
         break;
     }
 }
@@ -108,26 +134,80 @@ TEST_P(FatalData, EndsWithTheMessageAndStatus255)
 // The texture loader's message for every picture it cannot use.
 const std::string idleSheet = "Assets/Image/Player/PlayerIdle.png";
 const std::string failedIdleSheet = "Failed to load image " + idleSheet;
+const std::string idleInfo = "Assets/Sprite/PlayerIdle.spt";
+const std::string idleDown = "assets/Animation/Player/IdleDown.anm";
+const std::string animationFrag = "assets/Shader/animation.frag";
+
+// The Tovrin's first sprite, shown from the first frame, with one line changed.
+std::string IdleInfoWith(const std::string& line)
+{
+    return idleSheet + "\nFrameSize 32 32\n" + line +
+           "\nAnim assets/Animation/Player/IdleDown.anm\nAnim assets/Animation/Player/IdleRight.anm\n"
+           "Anim assets/Animation/Player/IdleUp.anm\nCollisionRect -0.25 -0.44 0.25 0.3\n";
+}
+
+// One row for each thing that is no regular file, in place of `file`.
+std::vector<BadFile> NoRegularFile(const std::string& name, const std::string& file,
+                                   const std::string& expected)
+{
+    return {BadFile{name + "IsADirectory", file, Change::Directory, 0, "", expected},
+            BadFile{name + "IsAFifo", file, Change::Fifo, 0, "", expected},
+            BadFile{name + "IsDevZero", file, Change::DevZero, 0, "", expected}};
+}
+
+std::vector<BadFile> Join(std::vector<std::vector<BadFile>> groups)
+{
+    std::vector<BadFile> all;
+    for (auto& group : groups)
+        all.insert(all.end(), group.begin(), group.end());
+    return all;
+}
+
+// A 16-bit mono PCM WAV header at 44100 Hz with the given chunks after it.
+std::string Wave(const std::string& chunks)
+{
+    const auto size = static_cast<std::uint32_t>(4 + chunks.size());
+    return "RIFF" + std::string{char(size), char(size >> 8), char(size >> 16), char(size >> 24)} + "WAVE" +
+           chunks;
+}
+const std::string pcmFormat("fmt \x10\0\0\0\x01\0\x01\0\x44\xac\0\0\x88\x58\x01\0\x02\0\x10\0", 24);
+const std::string nul("\0", 1);
 
 INSTANTIATE_TEST_SUITE_P(
     BadData, FatalData,
-    testing::Values(
-        BadFile{"MissingShader", "assets/Shader/animation.frag", Change::Remove, 0, "",
-                "Cannot find assets/Shader/animation.frag\n"},
-        BadFile{"MissingImage", idleSheet, Change::Remove, 0, "", failedIdleSheet},
-        // Signature and part of the header only.
-        BadFile{"PngCutInItsHeader", idleSheet, Change::KeepHead, 20, "", failedIdleSheet},
-        // The header is whole, the picture data stops half-way.
-        BadFile{"PngCutInItsData", idleSheet, Change::KeepHead, 1100, "", failedIdleSheet},
-        // A header claiming 4294967295 x 4294967295 pixels must be refused, not allocated.
-        BadFile{"PngOfImpossibleSize", idleSheet, Change::Patch, 16,
-                std::string("\xff\xff\xff\xff\xff\xff\xff\xff", 8), failedIdleSheet},
-        BadFile{"PngThatIsText", idleSheet, Change::Replace, 0, "not a picture\n", failedIdleSheet},
-        BadFile{"MissingSpriteInfo", "Assets/Sprite/PlayerIdle.spt", Change::Remove, 0, "",
-                "Failed to load Assets/Sprite/PlayerIdle.spt"},
-        BadFile{"MissingAnimation", "assets/Animation/Player/IdleDown.anm", Change::Remove, 0, "",
-                "Failed to load assets/Animation/Player/IdleDown.anm"}),
+    testing::Values(BadFile{"MissingShader", "assets/Shader/animation.frag", Change::Remove, 0, "",
+                            "Cannot find assets/Shader/animation.frag\n"},
+                    BadFile{"MissingImage", idleSheet, Change::Remove, 0, "", failedIdleSheet},
+                    // Signature and part of the header only.
+                    BadFile{"PngCutInItsHeader", idleSheet, Change::KeepHead, 20, "", failedIdleSheet},
+                    // The header is whole, the picture data stops half-way.
+                    BadFile{"PngCutInItsData", idleSheet, Change::KeepHead, 1100, "", failedIdleSheet},
+                    // A header claiming 4294967295 x 4294967295 pixels must be refused, not allocated.
+                    BadFile{"PngOfImpossibleSize", idleSheet, Change::Patch, 16,
+                            std::string("\xff\xff\xff\xff\xff\xff\xff\xff", 8), failedIdleSheet},
+                    BadFile{"PngThatIsText", idleSheet, Change::Replace, 0, "not a picture\n",
+                            failedIdleSheet},
+                    BadFile{"MissingSpriteInfo", "Assets/Sprite/PlayerIdle.spt", Change::Remove, 0, "",
+                            "Failed to load Assets/Sprite/PlayerIdle.spt"},
+                    BadFile{"MissingAnimation", "assets/Animation/Player/IdleDown.anm", Change::Remove, 0, "",
+                            "Failed to load assets/Animation/Player/IdleDown.anm"}),
     CaseName);
+
+// Whatever stands in place of a data file of these kinds, the start ends with the message
+// of a missing one, at once: nothing is opened that could block or never end.
+INSTANTIATE_TEST_SUITE_P(NoRegularFile, FatalData,
+                         testing::ValuesIn(Join({
+                             NoRegularFile("Shader", animationFrag, "Cannot open " + animationFrag + "\n"),
+                             NoRegularFile("Image", idleSheet, failedIdleSheet),
+                             NoRegularFile("SpriteInfo", idleInfo, "Failed to load " + idleInfo),
+                             NoRegularFile("Animation", idleDown, "Failed to load " + idleDown),
+                             // A name read up to a zero byte would load a file other than the one it
+                             // spells. The message is printed as a C string: up to that byte.
+                             {BadFile{"ZeroByteInTheImagePath", idleInfo, Change::Replace, 0,
+                                      IdleInfoWith("").replace(idleSheet.size(), 0, nul + "x"),
+                                      failedIdleSheet}},
+                         })),
+                         CaseName);
 
 // Faults the game reports in its log and plays through; Escape then ends it normally.
 class SurvivedData : public DamagedData
@@ -146,20 +226,14 @@ TEST_P(SurvivedData, IsLoggedAndPlayGoesOnUntilEscape)
     EXPECT_EQ(game->WaitForExit(), 0) << game->Stderr();
 
     const std::string log = game->TraceLog();
-    EXPECT_NE(log.find("\tError\t" + bad.expected + "\n"), std::string::npos) << log;
+    // Without an expected line, nothing at all is wrong.
+    if (bad.expected.empty())
+        EXPECT_EQ(log.find("\tError\t"), std::string::npos) << log;
+    else
+        EXPECT_NE(log.find("\tError\t" + bad.expected + "\n"), std::string::npos) << log;
     const std::vector<std::string> lines = VelmTest::Lines(log);
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(lines.back().find("\tEvent\tEngine Shutdown"), std::string::npos) << log;
-}
-
-const std::string idleInfo = "Assets/Sprite/PlayerIdle.spt";
-const std::string idleDown = "assets/Animation/Player/IdleDown.anm";
-// The Tovrin's first sprite, shown from the first frame, with one line changed.
-std::string IdleInfoWith(const std::string& line)
-{
-    return idleSheet + "\nFrameSize 32 32\n" + line +
-           "\nAnim assets/Animation/Player/IdleDown.anm\nAnim assets/Animation/Player/IdleRight.anm\n"
-           "Anim assets/Animation/Player/IdleUp.anm\nCollisionRect -0.25 -0.44 0.25 0.3\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -190,5 +264,48 @@ INSTANTIATE_TEST_SUITE_P(
                 "Bad number 1e99 for PlayFrame in " + idleDown},
         BadFile{"EmptyAnimation", idleDown, Change::Replace, 0, "", "No command in anm file " + idleDown}),
     CaseName);
+
+const std::string fireSound = "Assets/Sound/SFX/Fire.wav";
+const std::string byteOrderMark = "\xEF\xBB\xBF";
+
+// Sounds the audio library must not be given, and files an editor may well write.
+INSTANTIATE_TEST_SUITE_P(
+    NoRegularFile, SurvivedData,
+    testing::ValuesIn(Join({
+        NoRegularFile("Sound", fireSound, "Failed to load the SFX : " + fireSound),
+        {BadFile{"MusicIsAFifo", "Assets/Sound/BGM/battleThemeA.ogg", Change::Fifo, 0, "",
+                 "Faile to load the BGM : Assets/Sound/BGM/battleThemeA.ogg"},
+         // The header promises four gigabytes of samples in a 44-byte file.
+         BadFile{"SoundHeaderLiesAboutItsSize", fireSound, Change::Replace, 0,
+                 Wave(pcmFormat + std::string("data\xf0\xff\xff\xff", 8)),
+                 "Failed to load the SFX : " + fireSound},
+         // The samples come before their format, whose sample size is then still zero.
+         BadFile{"SoundSamplesBeforeTheirFormat", fireSound, Change::Replace, 0,
+                 Wave(std::string("data\x02\0\0\0\0\0", 10) + pcmFormat),
+                 "Failed to load the SFX : " + fireSound},
+         BadFile{"SpriteInfoWithByteOrderMark", idleInfo, Change::Prepend, 0, byteOrderMark, ""},
+         BadFile{"AnimationWithByteOrderMark", idleDown, Change::Prepend, 0, byteOrderMark, ""}},
+    })),
+    CaseName);
+
+// A trace log that cannot be a regular file: the game runs without one and says nothing.
+class UnloggedData : public DamagedData
+{
+};
+
+TEST_P(UnloggedData, PlaysWithoutALogUntilEscape)
+{
+    // No log line tells that the game is up; its window does, once the game has a process.
+    const auto shown = [this] { return !game->GamePid().empty() && !game->Window().empty(); };
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (!shown() && !game->HasExited() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(100ms);
+    ASSERT_TRUE(game->PressEscapeUntilExit()) << game->Stderr();
+    EXPECT_EQ(game->WaitForExit(), 0) << game->Stderr();
+    EXPECT_FALSE(fs::is_regular_file(folder.Path() / "Trace.log"));
+}
+
+INSTANTIATE_TEST_SUITE_P(NoRegularFile, UnloggedData,
+                         testing::ValuesIn(NoRegularFile("TraceLog", "Trace.log", "")), CaseName);
 
 } // namespace

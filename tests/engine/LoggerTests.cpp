@@ -8,6 +8,8 @@
 #include <regex>
 #include <string>
 
+#include <sys/stat.h>
+
 namespace
 {
 using Orvane::Logger;
@@ -92,6 +94,25 @@ TEST_F(LoggerTest, FileThatCannotBeOpenedIsSilentlyIgnored)
         logger.LogEvent("lost too");
     });
     EXPECT_FALSE(std::filesystem::exists(path.parent_path()));
+}
+
+// Opening a FIFO for writing would wait for a reader; a device would take the lines away.
+TEST_F(LoggerTest, LogThatIsNoRegularFileIsSkippedWithoutOpeningIt)
+{
+    std::filesystem::create_directory(dir.Path() / "folder");
+    ASSERT_EQ(mkfifo((dir.Path() / "fifo").c_str(), 0644), 0);
+    std::filesystem::create_symlink("/dev/zero", dir.Path() / "zero");
+    for (const char* name : {"folder", "fifo", "zero"})
+    {
+        SCOPED_TRACE(name);
+        const std::filesystem::path path = dir.Path() / name;
+        const auto type = std::filesystem::status(path).type();
+        EXPECT_NO_THROW({
+            Logger logger(path.string(), Severity::Verbose, std::chrono::system_clock::now());
+            logger.LogError("lost");
+        });
+        EXPECT_EQ(std::filesystem::status(path).type(), type);
+    }
 }
 
 } // namespace

@@ -6,7 +6,10 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <system_error>
+
+#include <sys/stat.h>
 
 using Orvane::GLShader;
 
@@ -107,6 +110,11 @@ TEST_F(GLShaderTest, FileFailuresNameTheFirstFaultyStageAndLeaveNoShaderObject)
     const std::filesystem::path folder = dir.Path() / "folder.frag";
     std::filesystem::create_directory(folder);
     const std::filesystem::path missing = dir.Path() / "missing.vert";
+    // Opening a FIFO waits for a writer and /dev/zero never ends: neither may be opened.
+    const std::filesystem::path fifo = dir.Path() / "fifo.frag";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    const std::filesystem::path zero = dir.Path() / "zero.vert";
+    std::filesystem::create_symlink("/dev/zero", zero);
 
     struct Case
     {
@@ -123,6 +131,8 @@ TEST_F(GLShaderTest, FileFailuresNameTheFirstFaultyStageAndLeaveNoShaderObject)
         {"missing fragment", vertex, dir.Path() / "gone.frag",
          "Cannot find " + (dir.Path() / "gone.frag").string() + "\n", 1},
         {"folder as fragment", vertex, folder, "Cannot open " + folder.string() + "\n", 1},
+        {"FIFO as fragment", vertex, fifo, "Cannot open " + fifo.string() + "\n", 1},
+        {"link to /dev/zero as vertex", zero, fragment, "Cannot open " + zero.string() + "\n", 0},
     };
     for (const Case& c : cases)
     {
@@ -189,6 +199,18 @@ TEST_F(GLShaderTest, MissingUniformIsReportedOnceAndAnswersMinusOne)
             EXPECT_EQ(cerr.Text(), std::string("Uniform variable(") + c.name + ") does not exist\n");
         }
     }
+}
+
+// GL reads a name up to its zero byte; a view into a longer text has none where it ends.
+TEST_F(GLShaderTest, UniformNameIsTheViewNotTheTextBehindIt)
+{
+    GLShader shader("Tint", {{GL_VERTEX_SHADER, vertex}, {GL_FRAGMENT_SHADER, fragment}});
+    const std::string text = "uTintAndMore";
+    VelmTest::CerrCapture cerr;
+    EXPECT_EQ(shader.GetUniformLocation(std::string_view(text).substr(0, 5)),
+              glGetUniformLocation(shader.GetHandle(), "uTint"));
+    EXPECT_EQ(shader.GetUniformLocation(std::string_view(text).substr(0, 4)), -1);
+    EXPECT_EQ(cerr.Text(), "Uniform variable(uTin) does not exist\n");
 }
 
 TEST_F(GLShaderTest, DeleteReleasesTheProgramOnceAndIsHarmlessAgain)

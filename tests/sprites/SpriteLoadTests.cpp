@@ -8,8 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <stdexcept>
+#include <vector>
+
+#include <sys/stat.h>
 
 using Orvane::ivec2;
 using Orvane::Sprite;
@@ -34,7 +38,11 @@ struct SptCase
     ivec2 drawFrameSize;
     int animations;
     std::vector<std::string> errors;
+    std::string mark = ""; // what the file starts with, before the image path
 };
+
+// What an editor may put at the start of a UTF-8 file.
+const std::string byteOrderMark = "\xEF\xBB\xBF";
 
 void PrintTo(const SptCase& c, std::ostream* out)
 {
@@ -54,8 +62,11 @@ TEST_P(SptFile, BuildsTheSpriteItDescribes)
     const auto sheet = VelmTest::WriteSheet(dir, "sheet.png", 128, 64, [](int, int) { return white; });
     dir.Write("two.anm", "PlayFrame 0 0.1 PlayFrame 1 0.1 Loop 0");
     dir.Write("far.anm", "PlayFrame 9 0.1 PlayFrame -1 0.1 PlayFrame 9 0.1 End");
+    dir.Write("jump.anm", "PlayFrame 0 0.1 Jump Loop 0");
+    dir.Write("marked.anm", byteOrderMark + "PlayFrame 0 0.1 Loop 0");
     const auto path = dir.Path() / "case.spt";
-    dir.Write("case.spt", sheet.generic_string() + "\n" + Fill(c.commands, path.generic_string(), folder));
+    dir.Write("case.spt",
+              c.mark + sheet.generic_string() + "\n" + Fill(c.commands, path.generic_string(), folder));
     VelmTest::TraceTail trace;
 
     Sprite sprite;
@@ -160,7 +171,33 @@ INSTANTIATE_TEST_SUITE_P(
                             {0, 0},
                             {0, 0},
                             1,
-                            {"Frame 9 of %/far.anm is not in @", "Frame -1 of %/far.anm is not in @"}}),
+                            {"Frame 9 of %/far.anm is not in @", "Frame -1 of %/far.anm is not in @"}},
+                    // An animation file is read where its line stands, so its faults are
+                    // logged between those of the lines around it.
+                    SptCase{"AnimationReadAtItsLine",
+                            "Colour Anim %/jump.anm Shade",
+                            {{0, 0}},
+                            {0, 0},
+                            {0, 0},
+                            1,
+                            {"Unknown spt command Colour", "Unknown command Jump in anm file %/jump.anm",
+                             "Unknown spt command Shade"}},
+                    SptCase{"ByteOrderMarksAreSkipped",
+                            "FrameSize 8 8 Anim %/marked.anm",
+                            {{0, 0}},
+                            {8, 8},
+                            {8, 8},
+                            1,
+                            {},
+                            byteOrderMark},
+                    SptCase{"ByteOrderMarkAloneBeforeThePath",
+                            "FrameSize 8 8",
+                            {{0, 0}},
+                            {8, 8},
+                            {8, 8},
+                            1,
+                            {},
+                            byteOrderMark + "\n"}),
     [](const testing::TestParamInfo<SptCase>& info) { return info.param.name; });
 
 class Owner : public Orvane::GameObject
@@ -210,18 +247,62 @@ TEST(SpriteLoad, RefusesWhatItCannotRead)
 {
     VelmTest::EnsureShaders();
     VelmTest::TempDir dir;
+    const auto sheet =
+        VelmTest::WriteSheet(dir, "sheet.png", 8, 8, [](int, int) { return white; }).generic_string();
+    const auto good = dir.Write("good.anm", "PlayFrame 0 0.1 Loop 0").generic_string();
+    // In place of a file: what is no regular file, and names cut short at a zero byte.
+    const auto folder = dir.Path() / "folder";
+    std::filesystem::create_directory(folder);
+    const auto fifo = dir.Path() / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    const auto zero = dir.Path() / "zero";
+    std::filesystem::create_symlink("/dev/zero", zero);
+    const std::string nul("\0", 1);
+
     const auto upper = dir.Write("upper.SPT", "sheet.png");
+    // No fallback animation in this folder either: the sheet is read before it.
     const auto noImage = dir.Write("noimage.spt", "missing.png");
     const auto noAnim = dir.Write("noanim.spt", "missing.png Anim missing.anm");
     const auto missing = dir.Path() / "missing.spt";
-    const VelmTest::RefusedFile cases[] = {
+    std::vector<VelmTest::RefusedFile> cases = {
         {upper, "Bad Filetype.  " + upper.generic_string() + " not a sprite info file (.spt)"},
         {missing, "Failed to load " + missing.generic_string()},
         {noImage, "Failed to load image missing.png"},
         {noAnim, "Failed to load missing.anm"},
+        // The names up to the zero byte are files that load; the messages, read as C strings,
+        // end there too.
+        {dir.Write("nulimage.spt", sheet + nul + "x"), "Failed to load image " + sheet},
+        {dir.Write("nulanim.spt", sheet + " Anim " + good + nul + ".anm"), "Failed to load " + good},
     };
+    for (const auto& other : {folder, fifo, zero})
+    {
+        const auto asSprite = other.generic_string() + ".spt";
+        const auto asAnimation = other.generic_string() + ".anm";
+        std::filesystem::create_symlink(other, asSprite);
+        std::filesystem::create_symlink(other, asAnimation);
+        cases.push_back({asSprite, "Failed to load " + asSprite});
+        cases.push_back({dir.Write(other.filename().string() + "anim.spt", sheet + " Anim " + asAnimation),
+                         "Failed to load " + asAnimation});
+        cases.push_back(
+            {dir.Write(other.filename().string() + "image.spt", other.generic_string() + " Anim " + good),
+             "Failed to load image " + other.generic_string()});
+    }
+    VelmTest::WorkingDirectory away(dir.Path());
     for (const auto& c : cases)
         VelmTest::ExpectRuntimeError([&] { Sprite().Load(c.path); }, c.message);
+}
+
+// A fatal fault stops the load at its line: what the file says after it is never logged.
+TEST(SpriteLoad, MissingAnimationStopsTheLoadAtItsLine)
+{
+    VelmTest::EnsureShaders();
+    VelmTest::TempDir dir;
+    const auto sheet =
+        VelmTest::WriteSheet(dir, "sheet.png", 8, 8, [](int, int) { return white; }).generic_string();
+    const auto spt = dir.Write("c.spt", sheet + " Colour Anim missing.anm Shade");
+    VelmTest::TraceTail trace;
+    VelmTest::ExpectRuntimeError([&] { Sprite().Load(spt); }, "Failed to load missing.anm");
+    EXPECT_EQ(trace.TakeErrors(), std::vector<std::string>{"Unknown spt command Colour"});
 }
 
 // A stray digit must not make the reader allocate gigabytes or overflow a texel position.

@@ -317,8 +317,9 @@ void MakeMusic(Output& out)
         const float v = drums.mix[i] + bass.mix[i] + arp.mix[i] + pad.mix[i] + echoLead[i];
         mix[i] = float(std::tanh(v * 1.1)); // gentle saturation keeps peaks round
     }
-    // Normalise only: no fades, since the end runs straight into the start.
-    Finish(mix, 0.9f, 0.0, 0.0);
+    // No fades, since the end runs straight into the start. The peak leaves room for the
+    // encoder's ripple, which lifts the loudest decoded samples above the input's.
+    Finish(mix, 0.75f, 0.0, 0.0);
     out.Binary("Assets/Sound/BGM/battleThemeA.ogg", EncodeOgg(mix, 0.25f, "Battle Theme A"));
 }
 

@@ -67,20 +67,28 @@ double MidiToHz(double note)
     return 440.0 * std::pow(2.0, (note - 69.0) / 12.0);
 }
 
-void Finish(Samples& s, float peak, double fadeInSeconds, double fadeOutSeconds)
+namespace
 {
-    float loudest = 0;
+// An offset is a constant push on the speaker: it wastes headroom and clicks wherever the
+// sound starts or is cut off.
+void RemoveOffset(Samples& s)
+{
+    double sum = 0;
     for (float v : s)
     {
-        loudest = std::max(loudest, std::fabs(v));
+        sum += v;
     }
-    if (loudest > 0)
+    const float mean = s.empty() ? 0.0f : float(sum / double(s.size()));
+    for (float& v : s)
     {
-        for (float& v : s)
-        {
-            v *= peak / loudest;
-        }
+        v -= mean;
     }
+}
+} // namespace
+
+void Finish(Samples& s, float peak, double fadeInSeconds, double fadeOutSeconds)
+{
+    RemoveOffset(s);
     const size_t in = std::min(s.size(), size_t(fadeInSeconds * SampleRate));
     const size_t out = std::min(s.size(), size_t(fadeOutSeconds * SampleRate));
     for (size_t i = 0; i < in; ++i)
@@ -90,6 +98,21 @@ void Finish(Samples& s, float peak, double fadeInSeconds, double fadeOutSeconds)
     for (size_t i = 0; i < out; ++i)
     {
         s[s.size() - 1 - i] *= float(i) / float(out);
+    }
+    // The fades leave a trace of the offset that was under them.
+    RemoveOffset(s);
+    float loudest = 0;
+    for (float v : s)
+    {
+        loudest = std::max(loudest, std::fabs(v));
+    }
+    if (loudest > 0)
+    {
+        const float gain = std::min(peak, PeakCeiling) / loudest;
+        for (float& v : s)
+        {
+            v *= gain;
+        }
     }
 }
 

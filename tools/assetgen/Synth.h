@@ -66,8 +66,13 @@ float AttackDecay(double t, double attack, double tau);
 
 double MidiToHz(double note);
 
-// Scales so that the loudest sample is `peak`, then fades the first and last few
-// milliseconds so that the sound starts and stops without a click.
+// The loudest a finished sound may be: 1 dB below full scale, so that neither the 16-bit
+// rounding nor the Vorbis encoder's ripple can reach it.
+constexpr float PeakCeiling = 0.8913f; // 10^(-1/20)
+
+// Masters a sound: takes out its DC offset, fades the first and last few milliseconds so
+// that it starts and stops without a click, and scales it so that the loudest sample is
+// `peak` (never above PeakCeiling).
 void Finish(Samples& s, float peak, double fadeInSeconds = 0.002, double fadeOutSeconds = 0.01);
 
 std::vector<unsigned char> EncodeWav(const Samples& s);
