@@ -1,11 +1,9 @@
 #include "engine/Logger.h"
 
-#include "engine/Clock.h"
-
 namespace Orvane
 {
 
-Logger::Logger(const std::string& fileName, Severity minLevel_, std::chrono::system_clock::time_point startTime_)
+Logger::Logger(const std::string& fileName, Severity minLevel_, Clock::time_point startTime_)
     : outStream(fileName, std::ios::out | std::ios::trunc), minLevel(static_cast<int>(minLevel_)),
       startTime(startTime_)
 {
@@ -19,7 +17,7 @@ Logger::~Logger()
 
 float Logger::SecondsSinceStart() const
 {
-    return SecondsBetween(startTime, std::chrono::system_clock::now());
+    return SecondsBetween(startTime, Clock::now());
 }
 
 void Logger::Log(Severity severity, const std::string& text)

@@ -17,10 +17,18 @@ namespace VelmTest
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-GameProcess::GameProcess(const fs::path& folder_, int limitSeconds) : folder(folder_)
+GameProcess::GameProcess(const fs::path& folder_, int limitSeconds,
+                         const std::vector<std::string>& environment)
+    : folder(folder_)
 {
-    const std::string binary = std::string(VELM_BINARY_DIR) + "/velm_tovrin";
-    const std::string limit = std::to_string(limitSeconds);
+    // timeout starts env, which sets the entries and becomes the game: same process.
+    std::vector<std::string> words = {"timeout", "-s", "KILL", std::to_string(limitSeconds), "/usr/bin/env"};
+    words.insert(words.end(), environment.begin(), environment.end());
+    words.push_back(std::string(VELM_BINARY_DIR) + "/velm_tovrin");
+    std::vector<char*> arguments;
+    for (std::string& word : words)
+        arguments.push_back(word.data());
+    arguments.push_back(nullptr);
     timeoutPid = fork();
     if (timeoutPid == 0)
     {
@@ -28,8 +36,7 @@ GameProcess::GameProcess(const fs::path& folder_, int limitSeconds) : folder(fol
             _exit(126);
         dup2(open("stdout.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644), STDOUT_FILENO);
         dup2(open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644), STDERR_FILENO);
-        execl("/usr/bin/timeout", "timeout", "-s", "KILL", limit.c_str(), binary.c_str(),
-              static_cast<char*>(nullptr));
+        execv("/usr/bin/timeout", arguments.data());
         _exit(127);
     }
 }
@@ -79,6 +86,12 @@ std::string GameProcess::GamePid() const
     std::string pid;
     children >> pid;
     return pid;
+}
+
+bool GameProcess::Signal(int signal) const
+{
+    const std::string pid = GamePid();
+    return !pid.empty() && kill(static_cast<pid_t>(std::stol(pid)), signal) == 0;
 }
 
 std::string GameProcess::Window() const
