@@ -6,11 +6,16 @@
 namespace Orvane
 {
 
-// The engine counts time on the system clock in 100 ns ticks.
-using Clock = std::chrono::system_clock;
+// Frames and log stamps count on the monotonic clock in 100 ns ticks: the wall clock can
+// be set back (by hand, or by time synchronisation), and a frame timed on it would wait
+// until it caught up, or run one huge step when it jumped ahead.
+using Clock = std::chrono::steady_clock;
 using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10000000>>;
 
-inline std::int64_t TicksOf(Clock::time_point t)
+// The wall clock's 100 ns ticks since its epoch. Only the random seed comes from it: the
+// monotonic clock counts from an arbitrary point, often the machine's start, which can
+// come out alike in two runs.
+inline std::int64_t WallTicks(std::chrono::system_clock::time_point t)
 {
     return std::chrono::duration_cast<Ticks>(t.time_since_epoch()).count();
 }

@@ -21,7 +21,8 @@ Engine& Engine::Instance()
 Engine::Engine()
     // lastTick is declared before the logger, so both share the one clock read and the
     // log's stamps count from the engine's construction.
-    : lastTick(Clock::now()), fpsCalcTime(), logger("Trace.log", Logger::Severity::Event, lastTick)
+    : lastTick(Clock::now()), fpsCalcTime(), startWallTime(std::chrono::system_clock::now()),
+      logger("Trace.log", Logger::Severity::Event, lastTick)
 {
 }
 
@@ -29,6 +30,9 @@ Engine::~Engine() = default;
 
 void Engine::OpenWindow(std::string title)
 {
+    // The window's close button has no effect. Left to itself, SDL would follow its close
+    // request with the same quit event it makes of SIGINT and SIGTERM, which do end the game.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     if (SDL_Init(SDL_INIT_VIDEO) < 0)
         std::printf("SDL could not initialize! SDL_Error: %s\n", SDL_GetError());
     window = new Window();
@@ -41,7 +45,7 @@ void Engine::Start(std::string title)
 {
     OpenWindow(std::move(title));
     fpsCalcTime = lastTick;
-    seed = static_cast<std::uint32_t>(TicksOf(lastTick));
+    seed = static_cast<std::uint32_t>(WallTicks(startWallTime));
     logger.LogEvent("Seed = " + std::to_string(seed));
     RandomGenerator().seed(seed);
     AddGameStates(gameStateManager);
@@ -58,6 +62,20 @@ void Engine::HandleEvent(const SDL_Event& event)
         input->SetKeyDown(KeyFromSDL(event.key.keysym.sym), true);
     else if (event.type == SDL_KEYUP)
         input->SetKeyDown(KeyFromSDL(event.key.keysym.sym), false);
+    else if (event.type == SDL_QUIT)
+        quitRequested = true;
+}
+
+void Engine::ActOnQuitRequest()
+{
+    // The manager's starting and loading steps pick the state to load themselves, so a
+    // shutdown asked for then would be lost or would load no state at all: the request
+    // waits for a state that runs or unloads. It stays set, because a win or a loss in the
+    // same update would otherwise replace it with the end screen.
+    const GameStateManager::Status status = gameStateManager.GetStatus();
+    if (quitRequested &&
+        (status == GameStateManager::Status::Running || status == GameStateManager::Status::Unloading))
+        gameStateManager.Shutdown();
 }
 
 void Engine::EnsureGLFunctions()
@@ -102,6 +120,7 @@ void Engine::RunFrame(float dt, Clock::time_point now)
 {
     lastTick = now;
     logger.LogVerbose("Engine Update");
+    ActOnQuitRequest();
     // Only a step that began Running updated and drew the state; loading and unloading
     // frames show no state, so they get no GUI from it either.
     const bool stateDrawn = gameStateManager.GetStatus() == GameStateManager::Status::Running;

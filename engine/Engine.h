@@ -46,13 +46,14 @@ public:
     // The first half of Start: SDL, the window with its context and GUI layer, the input.
     // Tests that need a GL context without the game call this alone.
     void OpenWindow(std::string title);
-    // Feeds one SDL event to the GUI layer and the key sets.
+    // Feeds one SDL event to the GUI layer and the key sets. A quit event, which SDL makes
+    // of SIGINT and SIGTERM, asks for the end of the game.
     void HandleEvent(const SDL_Event& event);
     // Feeds every pending SDL event to HandleEvent. Update calls it; programs that drive
     // frames themselves call it before RunFrame.
     void PollEvents();
-    // Runs one frame with the given frame time: the state step, the GUI frame, the swap
-    // and the frame-rate report. Update calls it; tests drive frames with it directly.
+    // Runs one frame with the given frame time: a pending quit request, the state step, the
+    // GUI frame, the swap and the frame-rate report. Update calls it; tests drive frames with it directly.
     void RunFrame(float dt, Clock::time_point now);
     // The entry function's last duty: logs "Engine Shutdown", then the window and input
     // objects go; SDL's window and context are left to process exit.
@@ -66,8 +67,12 @@ private:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
+    // Ends the game as releasing Escape does, once a state runs or unloads.
+    void ActOnQuitRequest();
+
     Clock::time_point lastTick;
     Clock::time_point fpsCalcTime;
+    std::chrono::system_clock::time_point startWallTime; // read with lastTick; the seed's source
     int frameCount = 0;
     void* glFunctionsContext = nullptr; // the GL context GLEW was last initialised for
     Window* window = nullptr;
@@ -78,6 +83,7 @@ private:
     ShaderManager shaderManager;
     SoundManager soundManager;
     std::uint32_t seed = 0;
+    bool quitRequested = false; // a termination signal arrived; kept until the game ends
 };
 
 // The current game state's first component of type T; null when there is none or no

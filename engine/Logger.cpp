@@ -1,13 +1,11 @@
 #include "engine/Logger.h"
 
-#include "engine/Clock.h"
 #include "engine/DataFile.h"
 
 namespace Orvane
 {
 
-Logger::Logger(const std::string& fileName, Severity minLevel_,
-               std::chrono::system_clock::time_point startTime_)
+Logger::Logger(const std::string& fileName, Severity minLevel_, Clock::time_point startTime_)
     : minLevel(static_cast<int>(minLevel_)), startTime(startTime_)
 {
     // A FIFO would hold the start until some reader came, a device would swallow the log:
@@ -24,7 +22,7 @@ Logger::~Logger()
 
 float Logger::SecondsSinceStart() const
 {
-    return SecondsBetween(startTime, std::chrono::system_clock::now());
+    return SecondsBetween(startTime, Clock::now());
 }
 
 void Logger::Log(Severity severity, const std::string& text)

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <chrono>
+#include "engine/Clock.h"
+
 #include <fstream>
 #include <string>
 
@@ -22,7 +23,7 @@ public:
         Error
     };
 
-    Logger(const std::string& fileName, Severity minLevel, std::chrono::system_clock::time_point startTime);
+    Logger(const std::string& fileName, Severity minLevel, Clock::time_point startTime);
     ~Logger();
 
     Logger(const Logger&) = delete;
@@ -41,7 +42,7 @@ private:
 
     std::ofstream outStream;
     int minLevel;
-    std::chrono::system_clock::time_point startTime;
+    Clock::time_point startTime; // on the monotonic clock, so a clock change cannot shift the stamps
 };
 
 } // namespace Orvane

@@ -11,6 +11,7 @@
 #include "game/Timer.h"
 #include "game/Tovrin.h"
 #include "game/VelmSpawner.h"
+#include "game/Wall.h"
 #include "objects/Camera.h"
 #include "objects/CameraView.h"
 #include "objects/GameObjectManager.h"
@@ -44,7 +45,8 @@ void GameMode::Load()
     const Orvane::vec2 window = WindowSize();
     // The object manager comes first: the Tovrin's constructor adds its aura to it.
     AddGSComponent(new Orvane::GameObjectManager());
-    auto* camera = new Camera(Orvane::Rect{{-0.25f * window.x, -0.3f * window.y}, {0.25f * window.x, 0.3f * window.y}});
+    auto* camera =
+        new Camera(Orvane::Rect{{-0.25f * window.x, -0.3f * window.y}, {0.25f * window.x, 0.3f * window.y}});
     camera->SetExtent({{-1250.0f, -1500.0f}, {1250.0f, 1500.0f}});
     AddGSComponent(camera);
     auto* view = new CameraView();
@@ -53,7 +55,11 @@ void GameMode::Load()
     view->SetZoom(0.7f);
 
     player = new Tovrin({0.0f, 0.0f});
-    GetGSComponent<Orvane::GameObjectManager>()->Add(player);
+    auto* objects = GetGSComponent<Orvane::GameObjectManager>();
+    objects->Add(player);
+    // The camera stops at its extent; these invisible walls stop the Tovrin where the
+    // camera still shows all of it.
+    AddWallsAround(*objects, TovrinField(camera->GetExtent(), window, view->GetZoom(), player->GetScale()));
 
     AddGSComponent(new ShowCollision(Orvane::Input::Keys::Tilde));
     // The enemy prototypes must exist before the first slime is made.
@@ -75,13 +81,22 @@ void GameMode::Load()
     AddGSComponent(new HPBar("Assets/Image/Interface/HPFrameBack.png", "Assets/Image/Interface/HPBar.png",
                              "Assets/Image/Interface/HPFrame.png", {-0.00025f, 0.00085f}, {0.0004f, 0.00015f},
                              player));
-    AddGSComponent(new Timer("Assets/Image/Interface/TimerFrameBack.png", "Assets/Image/Interface/TimerBar.png",
-                             "Assets/Image/Interface/TimerFrame.png", {0.0f, -0.001f}, {0.0004f, 0.00015f},
-                             matchLength));
+    AddGSComponent(new Timer("Assets/Image/Interface/TimerFrameBack.png",
+                             "Assets/Image/Interface/TimerBar.png", "Assets/Image/Interface/TimerFrame.png",
+                             {0.0f, -0.001f}, {0.0004f, 0.00015f}, matchLength));
 
     Orvane::SoundManager& sound = Engine::GetSoundManager();
     sound.PlayBGM(sound.GetBGMPath());
     glClear(GL_COLOR_BUFFER_BIT);
+}
+
+Orvane::Rect GameMode::TovrinField(const Orvane::Rect& cameraExtent, Orvane::vec2 framebufferSize, float zoom,
+                                   Orvane::vec2 tovrinSize)
+{
+    // A camera at (x, y) shows framebuffer / (2 zoom) world units either side of it.
+    const Orvane::vec2 margin = framebufferSize * (0.5f / zoom) - tovrinSize * 0.5f;
+    return {{cameraExtent.Left() - margin.x, cameraExtent.Bottom() - margin.y},
+            {cameraExtent.Right() + margin.x, cameraExtent.Top() + margin.y}};
 }
 
 void GameMode::Update(float dt)

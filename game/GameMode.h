@@ -2,6 +2,7 @@
 
 #include "engine/GameState.h"
 #include "engine/Input.h"
+#include "rendering/Math.h"
 
 #include <string>
 
@@ -28,6 +29,12 @@ public:
 
     // The Tovrin of the running match; null outside a loaded match.
     Tovrin* GetPlayer() const { return player; }
+
+    // Where the Tovrin may stand, in world units: what the camera shows when it is held at
+    // the edges of its extent, less half the Tovrin's size, so that all of the Tovrin is in
+    // the picture wherever it goes. framebufferSize in pixels.
+    static Orvane::Rect TovrinField(const Orvane::Rect& cameraExtent, Orvane::vec2 framebufferSize,
+                                    float zoom, Orvane::vec2 tovrinSize);
 
     static constexpr float matchLength = 60.0f; // seconds
     static constexpr float backgroundScale = 6.0f;

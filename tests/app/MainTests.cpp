@@ -4,11 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
+#include <cstring>
+#include <fstream>
+#include <iostream>
 #include <limits>
 #include <regex>
 #include <string>
 #include <thread>
 #include <vector>
+
+// Last: Xlib defines macros (Status, None, Bool) that clash with names above.
+#include <X11/Xlib.h>
 
 namespace
 {
@@ -35,6 +42,113 @@ TEST(Game, StartsLogsItsSeedAndEndsCleanlyOnEscape)
     ASSERT_TRUE(std::regex_match(lines[1], seed, std::regex(stamp + "Event\tSeed = (0|[1-9]\\d{0,9})")))
         << lines[1];
     EXPECT_LE(std::stoull(seed[1]), std::numeric_limits<std::uint32_t>::max());
+    EXPECT_TRUE(std::regex_match(lines.back(), std::regex(stamp + "Event\tEngine Shutdown"))) << lines.back();
+}
+
+// What a window manager sends the game when its close button is pressed.
+bool SendCloseRequest(const std::string& window)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+        return false;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = std::stoul(window);
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    const bool sent = XSendEvent(display, event.xclient.window, False, NoEventMask, &event) != 0;
+    XCloseDisplay(display); // flushes the request
+    return sent;
+}
+
+// A key the play state answers in the log: the Tovrin starts and stops walking.
+void ExpectTheGameToAnswerKeys(GameProcess& game, const std::string& window, int times)
+{
+    Key(window, "keydown", "d");
+    EXPECT_TRUE(game.WaitForLogLine("Tovrin State Changed Idle to Moving", 10s, times)) << game.TraceLog();
+    Key(window, "keyup", "d");
+    EXPECT_TRUE(game.WaitForLogLine("Tovrin State Changed Moving to Idle", 10s, times)) << game.TraceLog();
+}
+
+// SIGINT (Ctrl+C where the game was started) and SIGTERM (kill, a desktop logout) end the
+// game the way releasing Escape does, in a match and on the end screen; the window's close
+// button does nothing.
+TEST(Game, TerminationSignalsEndItAsEscapeDoesButTheCloseButtonDoesNot)
+{
+    const struct
+    {
+        int signal;
+        const char* state; // the state running when the signal comes
+    } cases[] = {{SIGINT, "GameMode"}, {SIGTERM, "GameOver"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(strsignal(c.signal)) + " in " + c.state);
+        VelmTest::TempDir folder;
+        LinkDataFolders(folder.Path());
+        GameProcess game(folder.Path(), 150);
+        ASSERT_TRUE(game.WaitForLogLine("Load Complete", 20s)) << game.Stderr() << game.TraceLog();
+        const std::string window = game.Window();
+        ASSERT_FALSE(window.empty()) << "no window titled \"Velm Tovrin\"";
+        if (std::string(c.state) == "GameMode")
+        {
+            ASSERT_TRUE(SendCloseRequest(window));
+            // Keys still act after the close request: the match goes on.
+            ExpectTheGameToAnswerKeys(game, window, 1);
+            EXPECT_FALSE(game.HasExited());
+        }
+        else
+        {
+            // Standing still, the Tovrin is caught by the slimes, or survives the minute.
+            ASSERT_TRUE(game.WaitForLogLine("Load GameOver", 100s)) << game.TraceLog();
+            ASSERT_TRUE(game.WaitForLogLine("Load Complete", 20s, 2)) << game.TraceLog();
+        }
+
+        const auto sent = std::chrono::steady_clock::now();
+        ASSERT_TRUE(game.Signal(c.signal));
+        EXPECT_EQ(game.WaitForExit(), 0) << game.Stderr();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count();
+        std::cout << "[ measured ] " << strsignal(c.signal) << " in " << c.state << ": ended " << seconds
+                  << " s after the signal\n";
+
+        const std::vector<std::string> lines = Lines(game.TraceLog());
+        EXPECT_EQ(CountLogLines(game.TraceLog(), std::string("Unload ") + c.state), 1) << game.TraceLog();
+        ASSERT_FALSE(lines.empty());
+        EXPECT_TRUE(std::regex_match(lines.back(), std::regex(stamp + "Event\tEngine Shutdown")))
+            << lines.back();
+    }
+}
+
+// The wall clock set back an hour while the game runs: frames keep coming, so keys still
+// act and Escape still ends the game. libfaketime moves the wall clock alone; the clock it
+// reads its offset from is a file the test rewrites.
+TEST(Game, KeysStillActAfterTheClockGoesBackAnHour)
+{
+    const std::string library = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1";
+    ASSERT_TRUE(std::filesystem::exists(library)) << "libfaketime is missing: run scripts/setup";
+    VelmTest::TempDir folder;
+    LinkDataFolders(folder.Path());
+    const std::filesystem::path offset = folder.Write("faketime.rc", "+0\n");
+    // Under libfaketime, OpenAL Soft's null output keeps mixing after the jump and holds up
+    // the exit; the clock is the game's concern here, so it runs without an audio device.
+    GameProcess game(folder.Path(), 90,
+                     {"LD_PRELOAD=" + library, "FAKETIME_TIMESTAMP_FILE=" + offset.string(),
+                      "FAKETIME_DONT_FAKE_MONOTONIC=1", "FAKETIME_CACHE_DURATION=1",
+                      "ALSOFT_DRIVERS=no-device"});
+    ASSERT_TRUE(game.WaitForLogLine("Load Complete", 20s)) << game.Stderr() << game.TraceLog();
+    const std::string window = game.Window();
+    ASSERT_FALSE(window.empty()) << "no window titled \"Velm Tovrin\"";
+    ExpectTheGameToAnswerKeys(game, window, 1);
+
+    std::ofstream(offset) << "-1h\n";
+    // The offset file is read again at most a second later.
+    std::this_thread::sleep_for(2s);
+    ExpectTheGameToAnswerKeys(game, window, 2);
+    ASSERT_TRUE(game.PressEscapeUntilExit());
+    EXPECT_EQ(game.WaitForExit(), 0) << game.Stderr();
+    const std::vector<std::string> lines = Lines(game.TraceLog());
+    ASSERT_FALSE(lines.empty());
     EXPECT_TRUE(std::regex_match(lines.back(), std::regex(stamp + "Event\tEngine Shutdown"))) << lines.back();
 }
 

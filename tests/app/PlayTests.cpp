@@ -26,8 +26,8 @@ struct Screenshot
 
     Pixel At(int x, int y) const
     {
-        const std::size_t at = 3 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                                    static_cast<std::size_t>(x));
+        const std::size_t at =
+            3 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x));
         return {rgb[at], rgb[at + 1], rgb[at + 2], 255};
     }
 
@@ -82,9 +82,8 @@ bool SlimeBlue(Pixel p)
 // the middle.
 double SlimeShare(const Screenshot& shot)
 {
-    auto elsewhere = [](int x, int y) {
-        return y < 800 && !(x < 240 && y < 240) && !(x >= 620 && x < 820 && y >= 360 && y < 540);
-    };
+    auto elsewhere = [](int x, int y)
+    { return y < 800 && !(x < 240 && y < 240) && !(x >= 620 && x < 820 && y >= 360 && y < 540); };
     int blue = 0;
     for (int y = 0; y < shot.height; ++y)
         for (int x = 0; x < shot.width; ++x)
@@ -161,6 +160,59 @@ TEST(Play, AMatchDrivenByRealKeyEvents)
     const std::vector<std::string> lines = Lines(game.TraceLog());
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(lines.back().find("\tEvent\tEngine Shutdown"), std::string::npos) << lines.back();
+}
+
+// Held against each edge of the field, the Tovrin stays in the picture: the camera stops at
+// its extent and invisible walls stop the Tovrin where the camera still shows it. Every edge
+// gets a fresh match (P), so the slimes have no time to catch it.
+TEST(Play, RunningIntoEachEdgeLeavesTheTovrinInThePicture)
+{
+    const struct
+    {
+        const char* key;
+        const char* touch;  // the wall's side the Tovrin touches
+        int x0, y0, x1, y1; // where its hair shows, in window pixels from the top left
+    } edges[] = {
+        {"d", "Wall Left Touch", 1280, 370, 1440, 530},
+        {"a", "Wall Right Touch", 0, 370, 160, 530},
+        {"w", "Wall Bottom Touch", 672, 0, 790, 170},
+        {"s", "Wall Top Touch", 650, 700, 790, 830},
+    };
+    TempDir folder;
+    LinkDataFolders(folder.Path());
+    GameProcess game(folder.Path(), 150);
+    ASSERT_TRUE(game.WaitForLogLine("Load Complete", 20s)) << game.Stderr() << game.TraceLog();
+    const std::string window = game.Window();
+    ASSERT_FALSE(window.empty()) << "no window titled \"Velm Tovrin\"";
+    int matches = 1;
+    for (const auto& edge : edges)
+    {
+        SCOPED_TRACE(std::string("holding ") + edge.key);
+        if (edge.key != edges[0].key)
+        {
+            Key(window, "key", "p");
+            ++matches;
+            ASSERT_TRUE(game.WaitForLogLine("Load GameMode", 10s, matches)) << game.TraceLog();
+            ASSERT_TRUE(game.WaitForLogLine("Load Complete", 10s, matches)) << game.TraceLog();
+        }
+        const int touches = CountLogLines(game.TraceLog(), edge.touch);
+        Key(window, "keydown", edge.key);
+        // From the middle it is 2000 units or more at 400 a second.
+        EXPECT_TRUE(game.WaitForLogLine(edge.touch, 15s, touches + 1)) << "never reached the edge";
+        std::this_thread::sleep_for(1s); // pressed against it
+        const Screenshot shot = Grab(window, folder.Path() / "edge.ppm");
+        Key(window, "keyup", edge.key);
+        ASSERT_EQ(shot.width, 1440) << "no picture of the window";
+        ASSERT_EQ(CountLogLines(game.TraceLog(), "Load GameOver"), 0) << "the slimes ended the match";
+        if (const char* keep = std::getenv("VELM_KEEP_EDGE_SCREENSHOTS"))
+            std::filesystem::copy_file(folder.Path() / "edge.ppm",
+                                       std::filesystem::path(keep) /
+                                           (std::string("edge-") + edge.key + ".ppm"),
+                                       std::filesystem::copy_options::overwrite_existing);
+        EXPECT_GT(shot.Share(edge.x0, edge.y0, edge.x1, edge.y1, Red), 0.03) << "no Tovrin at the edge";
+    }
+    ASSERT_TRUE(game.PressEscapeUntilExit());
+    EXPECT_EQ(game.WaitForExit(), 0) << game.Stderr();
 }
 
 } // namespace

@@ -29,7 +29,7 @@ protected:
 TEST_F(LoggerTest, LineIsStampedBracketedAndTabbed)
 {
     // Started 2.5 s ago: the stamp says 2.5 and a bit, always with four decimals.
-    const auto start = std::chrono::system_clock::now() - std::chrono::milliseconds(2500);
+    const auto start = Orvane::Clock::now() - std::chrono::milliseconds(2500);
     Logger logger(LogPath().string(), Severity::Event, start);
     logger.LogEvent("Engine Init");
 
@@ -44,7 +44,7 @@ TEST_F(LoggerTest, LineIsStampedBracketedAndTabbed)
 
 TEST_F(LoggerTest, EmptyTextEndsRightAfterTheTag)
 {
-    Logger logger(LogPath().string(), Severity::Event, std::chrono::system_clock::now());
+    Logger logger(LogPath().string(), Severity::Event, Orvane::Clock::now());
     logger.LogError("");
     EXPECT_TRUE(std::regex_match(Text(), std::regex(R"(\[\d+\.\d{4}\]\tError\t\n)"))) << Text();
 }
@@ -63,7 +63,7 @@ TEST_F(LoggerTest, LevelsBelowTheMinimumAreDropped)
     };
     for (const Case& c : cases)
     {
-        Logger logger(LogPath().string(), c.minLevel, std::chrono::system_clock::now());
+        Logger logger(LogPath().string(), c.minLevel, Orvane::Clock::now());
         logger.LogVerbose("v");
         logger.LogDebug("d");
         logger.LogEvent("e");
@@ -78,7 +78,7 @@ TEST_F(LoggerTest, LevelsBelowTheMinimumAreDropped)
 TEST_F(LoggerTest, OpeningTruncatesAndWritesNothing)
 {
     dir.Write("Trace.log", "a previous run's lines\n");
-    Logger logger(LogPath().string(), Severity::Event, std::chrono::system_clock::now());
+    Logger logger(LogPath().string(), Severity::Event, Orvane::Clock::now());
     EXPECT_EQ(Text(), "");
     logger.LogEvent("fresh");
     EXPECT_NE(Text().find("\tEvent\tfresh\n"), std::string::npos);
@@ -89,7 +89,7 @@ TEST_F(LoggerTest, FileThatCannotBeOpenedIsSilentlyIgnored)
 {
     const std::filesystem::path path = dir.Path() / "missing" / "Trace.log";
     EXPECT_NO_THROW({
-        Logger logger(path.string(), Severity::Verbose, std::chrono::system_clock::now());
+        Logger logger(path.string(), Severity::Verbose, Orvane::Clock::now());
         logger.LogError("lost");
         logger.LogEvent("lost too");
     });
@@ -108,7 +108,7 @@ TEST_F(LoggerTest, LogThatIsNoRegularFileIsSkippedWithoutOpeningIt)
         const std::filesystem::path path = dir.Path() / name;
         const auto type = std::filesystem::status(path).type();
         EXPECT_NO_THROW({
-            Logger logger(path.string(), Severity::Verbose, std::chrono::system_clock::now());
+            Logger logger(path.string(), Severity::Verbose, Orvane::Clock::now());
             logger.LogError("lost");
         });
         EXPECT_EQ(std::filesystem::status(path).type(), type);

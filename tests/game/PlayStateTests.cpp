@@ -21,6 +21,8 @@
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <typeinfo>
@@ -57,14 +59,18 @@ TEST(PlayState, LoadBuildsTheMatchInOrder)
     };
     ASSERT_EQ(components.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i)
-        EXPECT_TRUE(expected[i](components[i].get())) << "component " << i + 1 << " is a "
-                                                      << typeid(*components[i]).name();
+        EXPECT_TRUE(expected[i](components[i].get()))
+            << "component " << i + 1 << " is a " << typeid(*components[i]).name();
 
-    // The aura is drawn under the Tovrin, so it stands first in the object list.
+    // The aura is drawn under the Tovrin, so it stands first in the object list; the four
+    // walls around the field follow.
     const auto& objects = mode.GetComponent<Orvane::GameObjectManager>()->GetObjects();
-    ASSERT_EQ(objects.size(), 2u);
-    EXPECT_NE(dynamic_cast<Aura*>(objects.front()), nullptr);
-    EXPECT_EQ(objects.back(), mode.GetPlayer());
+    ASSERT_EQ(objects.size(), 6u);
+    auto object = objects.begin();
+    EXPECT_NE(dynamic_cast<Aura*>(*object++), nullptr);
+    EXPECT_EQ(*object++, mode.GetPlayer());
+    while (object != objects.end())
+        EXPECT_EQ((*object++)->Type(), Orvane::GameObjectTypes::Wall);
 
     const Camera* camera = mode.GetComponent<Camera>();
     EXPECT_EQ(camera->GetPosition(), Orvane::vec2(0.0f, 0.0f));
@@ -153,7 +159,7 @@ TEST(PlayState, EndsInAWinOrALoss)
     struct Case
     {
         const char* name;
-        int framesBefore;  // frames with the Tovrin made unkillable
+        int framesBefore; // frames with the Tovrin made unkillable
         bool dieInLastFrame;
         bool won;
     };
@@ -215,6 +221,74 @@ bool IsClearColour(Pixel p)
     return p.r == 77 && p.g == 255 && p.b == 77;
 }
 
+// The camera stops at its extent; walls stop the Tovrin where the camera still shows all
+// of it. Each case starts the Tovrin a short run from one edge and keeps it running into
+// it, at an even frame rate and at a slow one with dashes: a dash then carries it deeper
+// than it is wide in one frame, and its last frame moves at dash speed but is judged at
+// walking speed.
+TEST(PlayState, TheTovrinStaysWhereTheCameraShowsAllOfIt)
+{
+    // What the camera shows either side of its position at zoom 0.7, less half the
+    // Tovrin's drawn size (160).
+    const Orvane::vec2 reach(1440.0f / 1.4f - 80.0f, 900.0f / 1.4f - 80.0f);
+    const struct
+    {
+        Keys key;
+        Orvane::vec2 direction;
+        float dt;
+        bool dash;
+    } cases[] = {
+        {Keys::D, {1, 0}, frame60, false}, {Keys::A, {-1, 0}, frame60, false},
+        {Keys::W, {0, 1}, frame60, false}, {Keys::S, {0, -1}, frame60, false},
+        {Keys::D, {1, 0}, 0.04f, true},    {Keys::A, {-1, 0}, 0.04f, true},
+        {Keys::W, {0, 1}, 0.04f, true},    {Keys::S, {0, -1}, 0.04f, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "towards (" << c.direction.x << ", " << c.direction.y << ") at "
+                                        << c.dt << " s a frame" << (c.dash ? " with dashes" : ""));
+        FreshMatch();
+        Player().health = 1e9f; // the slimes must not end the run
+        // 200 units short of the edge: the first dash strikes the wall on its way.
+        const Orvane::vec2 edge(1250.0f + reach.x, 1500.0f + reach.y);
+        Player().SetPosition({c.direction.x * (edge.x - 200.0f), c.direction.y * (edge.y - 200.0f)});
+        Press(c.key);
+        if (c.dash)
+            Press(Keys::LShift);
+        Frame(c.dt); // the camera catches up
+        float nearest = 1e9f;
+        for (float passed = 0.0f; passed < 1.0f; passed += c.dt)
+        {
+            Frame(c.dt);
+            const Orvane::vec2 position = Player().GetPosition();
+            const Orvane::vec2 fromCamera = position - Orvane::GetGSComponent<Camera>()->GetPosition();
+            ASSERT_LE(std::abs(fromCamera.x), reach.x + 0.01f) << "after " << passed << " s";
+            ASSERT_LE(std::abs(fromCamera.y), reach.y + 0.01f) << "after " << passed << " s";
+            const float along = position.x * c.direction.x + position.y * c.direction.y;
+            const float limit = edge.x * std::abs(c.direction.x) + edge.y * std::abs(c.direction.y);
+            nearest = std::min(nearest, limit - along);
+        }
+        EXPECT_LT(nearest, 80.0f) << "the Tovrin never came near the edge";
+        ReleaseAllKeys();
+    }
+}
+
+// With the camera held at each corner of its extent the ground still fills the window.
+TEST(PlayState, TheBackgroundReachesPastWhatTheCameraShows)
+{
+    GameMode& mode = FreshMatch();
+    for (const Orvane::vec2 corner :
+         {Orvane::vec2(1, 1), Orvane::vec2(-1, 1), Orvane::vec2(-1, -1), Orvane::vec2(1, -1)})
+    {
+        mode.GetComponent<Camera>()->Update(corner * 1e5f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        mode.GetComponent<Background>()->Draw(6);
+        for (const auto& [x, y] : {std::pair{0, 0}, {1439, 0}, {0, 899}, {1439, 899}})
+            EXPECT_FALSE(IsClearColour(ReadPixel(x, y)))
+                << "camera at (" << corner.x << ", " << corner.y << ") x 1e5, pixel " << x << ", " << y;
+    }
+}
+
 bool Same(Pixel a, Pixel b)
 {
     return a.r == b.r && a.g == b.g && a.b == b.b;
@@ -233,9 +307,9 @@ TEST(PlayState, DrawShowsTheWorldThroughTheCameraAndTheHudOnTop)
         const char* what;
         int x, y; // window pixels from the bottom-left; HUD centres from its NDC placement
     } hud[] = {
-        {"frame picture", 129, 774},  // (-0.8208, 0.72)
-        {"health fill", 460, 794},    // (-0.36, 0.765)
-        {"timer fill", 720, 45},      // (0, -0.9)
+        {"frame picture", 129, 774}, // (-0.8208, 0.72)
+        {"health fill", 460, 794},   // (-0.36, 0.765)
+        {"timer fill", 720, 45},     // (0, -0.9)
     };
     std::vector<Pixel> world;
     for (const auto& place : hud)

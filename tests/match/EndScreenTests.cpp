@@ -74,7 +74,8 @@ TEST(EndScreen, ShowsTheOutcomesPictureFillingTheView)
         for (const auto& [x, y] : {std::pair{0, 0}, {1439, 0}, {0, 899}, {1439, 899}, {720, 450}})
         {
             const VelmTest::Pixel pixel = VelmTest::ReadPixel(x, y);
-            EXPECT_FALSE(pixel.r == 255 && pixel.g == 0 && pixel.b == 255) << "nothing drawn at " << x << ", " << y;
+            EXPECT_FALSE(pixel.r == 255 && pixel.g == 0 && pixel.b == 255)
+                << "nothing drawn at " << x << ", " << y;
         }
         glClearColor(0.3f, 1.0f, 0.3f, 1.0f);
     }
@@ -99,9 +100,9 @@ TEST(EndScreen, PStartsANewMatchWithImagesReadAfresh)
     EXPECT_FLOAT_EQ(Player().health, 100.0f);
 }
 
-bool OnlyTheTovrinAndItsAura()
+bool OnlyTheTovrinItsAuraAndTheWalls()
 {
-    return VelmTest::Objects().GetObjects().size() == 2;
+    return VelmTest::Objects().GetObjects().size() == 6;
 }
 
 TEST(WholeMatch, SurvivingSixtySecondsOfFrameTimeWins)
@@ -112,7 +113,7 @@ TEST(WholeMatch, SurvivingSixtySecondsOfFrameTimeWins)
     // 20 frames a second keeps the minute short to run; every frame is still a real one.
     VelmTest::Run(59.9f, 0.05f);
     EXPECT_EQ(RunningState(), "GameMode");
-    EXPECT_FALSE(OnlyTheTovrinAndItsAura()) << "a minute without slimes or Velms";
+    EXPECT_FALSE(OnlyTheTovrinItsAuraAndTheWalls()) << "a minute without slimes or Velms";
     VelmTest::Run(0.2f, 0.05f);
     ASSERT_TRUE(VelmTest::RunUntilState("GameOver"));
     EXPECT_TRUE(gameWon);
@@ -122,7 +123,7 @@ TEST(WholeMatch, SurvivingSixtySecondsOfFrameTimeWins)
     // P on the end screen: a fresh match again.
     VelmTest::Tap(Orvane::Input::Keys::P, 1e-6f);
     ASSERT_TRUE(VelmTest::RunUntilState("GameMode"));
-    EXPECT_TRUE(OnlyTheTovrinAndItsAura());
+    EXPECT_TRUE(OnlyTheTovrinItsAuraAndTheWalls());
     EXPECT_EQ(Player().GetPosition(), Orvane::vec2(0.0f, 0.0f));
 }
 

@@ -18,8 +18,9 @@ namespace VelmTest
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-GameProcess::GameProcess(const fs::path& folder, int limitSeconds)
-    : GameProcess(GameLaunch{fs::path(VELM_BINARY_DIR) / "velm_tovrin", folder, folder, folder, {}},
+GameProcess::GameProcess(const fs::path& folder, int limitSeconds,
+                         const std::vector<std::string>& environment)
+    : GameProcess(GameLaunch{fs::path(VELM_BINARY_DIR) / "velm_tovrin", folder, folder, folder, environment},
                   limitSeconds)
 {
 }
@@ -108,6 +109,12 @@ std::string GameProcess::GamePid() const
     std::string pid;
     children >> pid;
     return pid;
+}
+
+bool GameProcess::Signal(int signal) const
+{
+    const std::string pid = GamePid();
+    return !pid.empty() && kill(static_cast<pid_t>(std::stol(pid)), signal) == 0;
 }
 
 std::string GameProcess::Window() const

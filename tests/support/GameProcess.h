@@ -22,13 +22,15 @@ struct GameLaunch
     std::vector<std::string> environment;
 };
 
-// The game's binary, started in a folder of the test's own under `timeout -s KILL`: the game
-// turns SIGTERM into a quit event it ignores, so only SIGKILL is sure to stop it. Its
-// standard output and error go to files in that folder, and so does its "Trace.log".
+// The game's binary, started in a folder of the test's own under `timeout -s KILL`: a game
+// that hangs does not end on SIGTERM, so only SIGKILL is sure to stop it. Its standard
+// output and error go to files in that folder, and so does its "Trace.log".
 class GameProcess
 {
 public:
-    GameProcess(const std::filesystem::path& folder, int limitSeconds);
+    // environment: as GameLaunch's, for the game alone.
+    GameProcess(const std::filesystem::path& folder, int limitSeconds,
+                const std::vector<std::string>& environment = {});
     GameProcess(const GameLaunch& launch, int limitSeconds);
     // A test that gave up early must not leave the game running.
     ~GameProcess();
@@ -43,6 +45,8 @@ public:
     bool WaitForLogLine(const std::string& text, std::chrono::milliseconds limit, int count = 1);
     // The game's process id: the only child of timeout.
     std::string GamePid() const;
+    // Sends the signal to the game itself; false when there is no game to send it to.
+    bool Signal(int signal) const;
     // The X window titled "Velm Tovrin" that belongs to the game; "" when there is none.
     std::string Window() const;
     // Presses Escape in the game's window until the game exits (a few seconds at most).
