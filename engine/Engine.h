@@ -46,13 +46,15 @@ public:
     // The first half of Start: SDL, the window with its context and GUI layer, the input.
     // Tests that need a GL context without the game call this alone.
     void OpenWindow(std::string title);
-    // Feeds one SDL event to the GUI layer and the key sets.
+    // Feeds one SDL event to the GUI layer and the key sets; a new window size refits the
+    // picture's viewport.
     void HandleEvent(const SDL_Event& event);
     // Feeds every pending SDL event to HandleEvent. Update calls it; programs that drive
     // frames themselves call it before RunFrame.
     void PollEvents();
-    // Runs one frame with the given frame time: the state step, the GUI frame, the swap
-    // and the frame-rate report. Update calls it; tests drive frames with it directly.
+    // Runs one frame with the given frame time: the letterbox, the state step, the GUI
+    // frame, the swap and the frame-rate report. Update calls it; tests drive frames with
+    // it directly.
     void RunFrame(float dt, Clock::time_point now);
     // The entry function's last duty: logs "Engine Shutdown", then the window and input
     // objects go; SDL's window and context are left to process exit.
