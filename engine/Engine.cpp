@@ -111,6 +111,7 @@ void Engine::RunFrame(float dt, Clock::time_point now)
     const bool stateDrawn = gameStateManager.GetStatus() == GameStateManager::Status::Running;
     window->BeginPicture();
     gameStateManager.Update(dt);
+    window->EndPicture();
 
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();

@@ -118,18 +118,31 @@ void Window::FollowDrawableSize()
 
 void Window::BeginPicture() const
 {
-    // The back buffer's content is undefined after a swap, so the bands are painted every
-    // frame; when the picture fills the drawable there are none. Clearing through
-    // glClearBuffer leaves the state's own clear colour alone.
-    glDisable(GL_SCISSOR_TEST);
-    if (viewport.width != drawable.x || viewport.height != drawable.y)
-    {
-        const GLfloat black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-        glClearBufferfv(GL_COLOR, 0, black);
-    }
     glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
-    glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
+}
+
+void Window::EndPicture() const
+{
+    // The bands are painted after the state, not cleared before it with the state's drawing
+    // scissored to the viewport: a clear of part of the buffer is the software rasteriser's
+    // slow path, and the state's clear of the whole drawable stays on the fast one. The
+    // back buffer is undefined after a swap, so this runs every frame.
+    const int right = viewport.x + viewport.width;
+    const int top = viewport.y + viewport.height;
+    const PixelRect bands[4] = {{0, 0, viewport.x, drawable.y},
+                                {right, 0, drawable.x - right, drawable.y},
+                                {viewport.x, 0, viewport.width, viewport.y},
+                                {viewport.x, top, viewport.width, drawable.y - top}};
+    const GLfloat black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
     glEnable(GL_SCISSOR_TEST);
+    for (const PixelRect& band : bands)
+        if (band.width > 0 && band.height > 0)
+        {
+            glScissor(band.x, band.y, band.width, band.height);
+            // Unlike glClear, it leaves the state's clear colour alone.
+            glClearBufferfv(GL_COLOR, 0, black);
+        }
+    glDisable(GL_SCISSOR_TEST);
 }
 
 } // namespace Orvane

@@ -46,9 +46,11 @@ public:
     void FollowDrawableSize();
     // Where the picture goes in the drawable, in pixels.
     PixelRect GetViewport() const { return viewport; }
-    // Starts a frame's picture: paints the bands around the viewport black, then confines
-    // the viewport and every clear and draw that follows to it (scissor test on).
+    // Starts a frame's picture: sets the viewport. The state's drawing lands in it; its clear
+    // may reach the whole drawable.
     void BeginPicture() const;
+    // Ends it before the GUI is drawn: paints the bands around the viewport black.
+    void EndPicture() const;
 
 private:
     SDL_Window* sdlWindow = nullptr;

@@ -34,7 +34,7 @@ Orvane::vec2 WindowSize()
 
 GameMode::GameMode()
 {
-    // The viewport is the window's: it letterboxes the picture at the start of every frame.
+    // The viewport is the window's: it letterboxes the picture in every frame.
     glClearColor(0.3f, 1.0f, 0.3f, 1.0f);
 }
 
