@@ -44,8 +44,6 @@ public:
     // display) and fits the picture's viewport to it. Start calls it; the engine calls it
     // whenever the window reports a new size.
     void FollowDrawableSize();
-    // Where the picture goes in the drawable, in pixels.
-    PixelRect GetViewport() const { return viewport; }
     // Starts a frame's picture: sets the viewport. The state's drawing lands in it; its clear
     // may reach the whole drawable.
     void BeginPicture() const;
