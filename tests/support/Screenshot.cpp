@@ -1,6 +1,8 @@
 #include "Screenshot.h"
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 namespace VelmTest
 {
@@ -23,6 +25,11 @@ double Screenshot::Share(int x0, int y0, int x1, int y1, const std::function<boo
 
 Screenshot Grab(const std::string& window, const std::filesystem::path& file)
 {
+    // The X server keeps no hidden content: a window that another test program's window
+    // covers shows that window's pixels. So raise the game's first and give it a frame to
+    // draw itself again.
+    RunCommand("xdotool windowraise " + window);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
     // A binary PPM is simple to read.
     Screenshot shot;
     if (RunCommand("import -window " + window + " -depth 8 ppm:" + file.string()) != 0)
