@@ -64,6 +64,10 @@ void Engine::HandleEvent(const SDL_Event& event)
         input->SetKeyDown(KeyFromSDL(event.key.keysym.sym), false);
     else if (event.type == SDL_QUIT)
         quitRequested = true;
+    // Sent for every new size, whether the player, the window manager or the program made
+    // it; the picture's viewport follows from the next frame on.
+    else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        window->FollowDrawableSize();
 }
 
 void Engine::ActOnQuitRequest()
@@ -124,7 +128,9 @@ void Engine::RunFrame(float dt, Clock::time_point now)
     // Only a step that began Running updated and drew the state; loading and unloading
     // frames show no state, so they get no GUI from it either.
     const bool stateDrawn = gameStateManager.GetStatus() == GameStateManager::Status::Running;
+    window->BeginPicture();
     gameStateManager.Update(dt);
+    window->EndPicture();
 
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();

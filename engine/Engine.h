@@ -47,13 +47,15 @@ public:
     // Tests that need a GL context without the game call this alone.
     void OpenWindow(std::string title);
     // Feeds one SDL event to the GUI layer and the key sets. A quit event, which SDL makes
-    // of SIGINT and SIGTERM, asks for the end of the game.
+    // of SIGINT and SIGTERM, asks for the end of the game; a new window size refits the
+    // picture's viewport.
     void HandleEvent(const SDL_Event& event);
     // Feeds every pending SDL event to HandleEvent. Update calls it; programs that drive
     // frames themselves call it before RunFrame.
     void PollEvents();
-    // Runs one frame with the given frame time: a pending quit request, the state step, the
-    // GUI frame, the swap and the frame-rate report. Update calls it; tests drive frames with it directly.
+    // Runs one frame with the given frame time: a pending quit request, the letterbox, the
+    // state step, the GUI frame, the swap and the frame-rate report. Update calls it; tests
+    // drive frames with it directly.
     void RunFrame(float dt, Clock::time_point now);
     // The entry function's last duty: logs "Engine Shutdown", then the window and input
     // objects go; SDL's window and context are left to process exit.

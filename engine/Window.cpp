@@ -5,6 +5,8 @@
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <iostream>
 #include <stdexcept>
 
@@ -18,7 +20,43 @@ void RequestAttribute(SDL_GLattr attribute, int value)
     if (SDL_GL_SetAttribute(attribute, value) != 0)
         std::cerr << "Failed to Set GL Attribute: " << SDL_GetError() << '\n';
 }
+
+// numerator / denominator rounded to the nearest whole number, halves up; 64 bits, so a
+// drawable of any size times the picture's side cannot overflow.
+int RoundedQuotient(std::int64_t numerator, std::int64_t denominator)
+{
+    return static_cast<int>((2 * numerator + denominator) / (2 * denominator));
+}
 } // namespace
+
+bool operator==(const PixelRect& a, const PixelRect& b)
+{
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
+PixelRect Letterbox(ivec2 drawable, ivec2 picture)
+{
+    if (drawable.x <= 0 || drawable.y <= 0 || picture.x <= 0 || picture.y <= 0)
+        return {};
+    PixelRect fit;
+    // Compared as products, so an exact 16:10 drawable is neither wider nor taller.
+    if (static_cast<std::int64_t>(drawable.x) * picture.y >=
+        static_cast<std::int64_t>(drawable.y) * picture.x)
+    {
+        fit.height = drawable.y;
+        fit.width = std::clamp(RoundedQuotient(static_cast<std::int64_t>(drawable.y) * picture.x, picture.y),
+                               1, drawable.x);
+    }
+    else
+    {
+        fit.width = drawable.x;
+        fit.height = std::clamp(RoundedQuotient(static_cast<std::int64_t>(drawable.x) * picture.y, picture.x),
+                                1, drawable.y);
+    }
+    fit.x = (drawable.x - fit.width) / 2;
+    fit.y = (drawable.y - fit.height) / 2;
+    return fit;
+}
 
 void Window::Start(std::string title)
 {
@@ -37,8 +75,8 @@ void Window::Start(std::string title)
     RequestAttribute(SDL_GL_MULTISAMPLESAMPLES, 4);
 
     size = ivec2(1440, 900);
-    sdlWindow = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, size.x, size.y,
-                                 SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    sdlWindow = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, size.x,
+                                 size.y, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (sdlWindow == nullptr)
         throw std::runtime_error(std::string("Failed to create window: ") + SDL_GetError());
 
@@ -67,6 +105,44 @@ void Window::Start(std::string title)
     io.IniFilename = nullptr;
     ImGui_ImplSDL2_InitForOpenGL(sdlWindow, glContext);
     ImGui_ImplOpenGL3_Init("#version 330");
+
+    // A window manager may already have fitted the window to a smaller screen.
+    FollowDrawableSize();
+}
+
+void Window::FollowDrawableSize()
+{
+    SDL_GL_GetDrawableSize(sdlWindow, &drawable.x, &drawable.y);
+    viewport = Letterbox(drawable, size);
+}
+
+void Window::BeginPicture() const
+{
+    glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+}
+
+void Window::EndPicture() const
+{
+    // The bands are painted after the state, not cleared before it with the state's drawing
+    // scissored to the viewport: a clear of part of the buffer is the software rasteriser's
+    // slow path, and the state's clear of the whole drawable stays on the fast one. The
+    // back buffer is undefined after a swap, so this runs every frame.
+    const int right = viewport.x + viewport.width;
+    const int top = viewport.y + viewport.height;
+    const PixelRect bands[4] = {{0, 0, viewport.x, drawable.y},
+                                {right, 0, drawable.x - right, drawable.y},
+                                {viewport.x, 0, viewport.width, viewport.y},
+                                {viewport.x, top, viewport.width, drawable.y - top}};
+    const GLfloat black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    glEnable(GL_SCISSOR_TEST);
+    for (const PixelRect& band : bands)
+        if (band.width > 0 && band.height > 0)
+        {
+            glScissor(band.x, band.y, band.width, band.height);
+            // Unlike glClear, it leaves the state's clear colour alone.
+            glClearBufferfv(GL_COLOR, 0, black);
+        }
+    glDisable(GL_SCISSOR_TEST);
 }
 
 } // namespace Orvane

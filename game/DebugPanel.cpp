@@ -7,6 +7,7 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace
@@ -26,6 +27,26 @@ std::string Pair(float x, float y)
 std::string Range(float low, float high)
 {
     return Decimal(low) + " ~ " + Decimal(high);
+}
+
+// The size the GUI library gives its default window, in display points.
+constexpr float panelSize = 400.0f;
+
+// The default window opens at (60, 60): in a small game window part of the panel would be out
+// of sight. It is kept whole inside the display instead, at its full size where that fits;
+// the text keeps its size and scrolls when the display is shorter than the panel. The change
+// shows from the next GUI frame, as the window was begun before the panel runs.
+void KeepPanelInsideDisplay()
+{
+    const ImVec2 display = ImGui::GetIO().DisplaySize;
+    // A size of 0 would ask the library to fit the window to its content.
+    if (display.x < 1.0f || display.y < 1.0f)
+        return;
+    const ImVec2 size(std::min(panelSize, display.x), std::min(panelSize, display.y));
+    const ImVec2 position = ImGui::GetWindowPos();
+    ImGui::SetWindowSize(size);
+    ImGui::SetWindowPos(ImVec2(std::clamp(position.x, 0.0f, display.x - size.x),
+                               std::clamp(position.y, 0.0f, display.y - size.y)));
 }
 } // namespace
 
@@ -67,6 +88,7 @@ std::vector<DebugPanelSection> DebugPanelLines(const Tovrin& player, const Camer
 
 void DrawDebugPanel(const std::vector<DebugPanelSection>& sections)
 {
+    KeepPanelInsideDisplay();
     for (const DebugPanelSection& section : sections)
     {
         const bool inNode = !section.treeNode.empty();

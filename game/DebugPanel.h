@@ -16,7 +16,9 @@ struct DebugPanelSection
 };
 
 // The panel's content at this moment, top to bottom.
-std::vector<DebugPanelSection> DebugPanelLines(const Tovrin& player, const Camera& camera, const Timer& timer);
+std::vector<DebugPanelSection> DebugPanelLines(const Tovrin& player, const Camera& camera,
+                                               const Timer& timer);
 
-// Emits the panel into the GUI library's default window; tree nodes start open.
+// Emits the panel into the GUI library's default window, kept inside the display; tree nodes
+// start open.
 void DrawDebugPanel(const std::vector<DebugPanelSection>& sections);

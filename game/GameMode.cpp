@@ -35,8 +35,7 @@ Orvane::vec2 WindowSize()
 
 GameMode::GameMode()
 {
-    const Orvane::ivec2 size = Engine::GetWindow().GetSize();
-    glViewport(0, 0, size.x, size.y);
+    // The viewport is the window's: it letterboxes the picture in every frame.
     glClearColor(0.3f, 1.0f, 0.3f, 1.0f);
 }
 

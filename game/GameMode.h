@@ -16,7 +16,7 @@ extern bool gameWon;
 class GameMode : public Orvane::GameState
 {
 public:
-    // Sets the viewport to the window and the clear colour; the window must be open.
+    // Sets the clear colour; the window must be open.
     GameMode();
 
     void Load() override;

@@ -1,4 +1,5 @@
 #include "support/GameProcess.h"
+#include "support/Screenshot.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -6,8 +7,6 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,49 +15,6 @@ namespace
 {
 using namespace std::chrono_literals;
 using namespace VelmTest;
-
-// A picture of the game window as the X server shows it: rows from the top, RGB.
-struct Screenshot
-{
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgb;
-
-    Pixel At(int x, int y) const
-    {
-        const std::size_t at =
-            3 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x));
-        return {rgb[at], rgb[at + 1], rgb[at + 2], 255};
-    }
-
-    // The share of the pixels in [x0, x1) x [y0, y1) that pass the test.
-    double Share(int x0, int y0, int x1, int y1, const std::function<bool(Pixel)>& test) const
-    {
-        int passed = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x)
-                passed += test(At(x, y)) ? 1 : 0;
-        return static_cast<double>(passed) / static_cast<double>((x1 - x0) * (y1 - y0));
-    }
-};
-
-// Grabs the window through the X server with ImageMagick; a binary PPM is simple to read.
-Screenshot Grab(const std::string& window, const std::filesystem::path& file)
-{
-    Screenshot shot;
-    if (RunCommand("import -window " + window + " -depth 8 ppm:" + file.string()) != 0)
-        return shot;
-    std::ifstream in(file, std::ios::binary);
-    std::string magic;
-    int maximum = 0;
-    in >> magic >> shot.width >> shot.height >> maximum;
-    in.get();
-    if (magic != "P6" || maximum != 255 || shot.width <= 0 || shot.height <= 0)
-        return Screenshot{};
-    shot.rgb.resize(3 * static_cast<std::size_t>(shot.width) * static_cast<std::size_t>(shot.height));
-    in.read(reinterpret_cast<char*>(shot.rgb.data()), static_cast<std::streamsize>(shot.rgb.size()));
-    return in ? shot : Screenshot{};
-}
 
 int I(std::uint8_t v)
 {

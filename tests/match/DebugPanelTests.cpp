@@ -1,5 +1,5 @@
-// The debug panel: its text at the start of a match, and that it shows only with the debug
-// view.
+// The debug panel: its text at the start of a match, that it shows only with the debug
+// view, and that it stays inside a small window.
 
 #include "MatchSupport.h"
 
@@ -13,8 +13,10 @@
 #include "tests/support/GameSupport.h"
 #include "tests/support/TestSupport.h"
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 
@@ -73,6 +75,48 @@ TEST(DebugPanel, IsDrawnOnlyWhileTildesDebugViewIsOn)
     Frame(1e-6f);
     ASSERT_FALSE(Orvane::GetGSComponent<ShowCollision>()->IsEnabled());
     EXPECT_EQ(ImGui::GetDrawData()->CmdListsCount, 0);
+}
+
+TEST(DebugPanel, StaysWholeInsideASmallWindow)
+{
+    FreshMatch();
+    SDL_Window* window = Orvane::Engine::GetWindow().GetSDLWindow();
+    // The other tests read pixels of a 1440 x 900 window.
+    struct RestoreSize
+    {
+        SDL_Window* window;
+        ~RestoreSize()
+        {
+            SDL_SetWindowSize(window, 1440, 900);
+            Orvane::Engine::Instance().PollEvents();
+        }
+    } restore{window};
+    VelmTest::Tap(Orvane::Input::Keys::Tilde, 1e-6f);
+    Frame(1e-6f);
+    ASSERT_TRUE(Orvane::GetGSComponent<ShowCollision>()->IsEnabled());
+
+    const Orvane::ivec2 sizes[] = {{360, 225}, {1000, 300}, {300, 700}, {1440, 900}};
+    for (const Orvane::ivec2 size : sizes)
+    {
+        SCOPED_TRACE(testing::Message() << "window " << size.x << " x " << size.y);
+        SDL_SetWindowSize(window, size.x, size.y);
+        Orvane::Engine::Instance().PollEvents();
+        // The panel finds the new display size in one GUI frame and shows at its place in the next.
+        Frame(1e-6f);
+        Frame(1e-6f);
+        const ImGuiWindow* panel = ImGui::FindWindowByName("Debug##Default");
+        ASSERT_NE(panel, nullptr);
+        EXPECT_TRUE(panel->Active);
+        EXPECT_GE(panel->Pos.x, 0.0f);
+        EXPECT_GE(panel->Pos.y, 0.0f);
+        EXPECT_LE(panel->Pos.x + panel->Size.x, static_cast<float>(size.x));
+        EXPECT_LE(panel->Pos.y + panel->Size.y, static_cast<float>(size.y));
+        // Where there is room it keeps its full size, not a sliver.
+        EXPECT_EQ(panel->Size.x, std::min(400.0f, static_cast<float>(size.x)));
+        EXPECT_EQ(panel->Size.y, std::min(400.0f, static_cast<float>(size.y)));
+    }
+    VelmTest::Tap(Orvane::Input::Keys::Tilde, 1e-6f);
+    Frame(1e-6f);
 }
 
 } // namespace

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "support/TestSupport.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace VelmTest
+{
+
+// A picture of a window as the X server shows it: rows from the top, RGB.
+struct Screenshot
+{
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgb;
+
+    Pixel At(int x, int y) const;
+    // The share of the pixels in [x0, x1) x [y0, y1) that pass the test.
+    double Share(int x0, int y0, int x1, int y1, const std::function<bool(Pixel)>& test) const;
+};
+
+// Raises the X window (an id as xdotool gives it) above the others and grabs it through the
+// X server with ImageMagick, keeping a copy in `file`; an empty picture when that fails.
+Screenshot Grab(const std::string& window, const std::filesystem::path& file);
+
+} // namespace VelmTest
