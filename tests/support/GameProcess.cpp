@@ -2,8 +2,11 @@
 
 #include "support/TestSupport.h"
 
+#include <gtest/gtest.h>
+
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <sstream>
@@ -21,6 +24,18 @@ GameProcess::GameProcess(const fs::path& folder_, int limitSeconds) : folder(fol
 {
     const std::string binary = std::string(VELM_BINARY_DIR) + "/velm_tovrin";
     const std::string limit = std::to_string(limitSeconds);
+    // Mesa then writes every GL error the game makes to its standard error. The environment
+    // is built before the fork: the child of a threaded program may only exec.
+    std::vector<std::string> variables{"MESA_DEBUG=1"};
+    for (char** variable = environ; *variable != nullptr; ++variable)
+        if (std::strncmp(*variable, "MESA_DEBUG=", 11) != 0)
+            variables.emplace_back(*variable);
+    std::vector<char*> environment;
+    for (std::string& variable : variables)
+        environment.push_back(variable.data());
+    environment.push_back(nullptr);
+    const char* arguments[] = {"timeout", "-s", "KILL", limit.c_str(), binary.c_str(), nullptr};
+
     timeoutPid = fork();
     if (timeoutPid == 0)
     {
@@ -28,8 +43,7 @@ GameProcess::GameProcess(const fs::path& folder_, int limitSeconds) : folder(fol
             _exit(126);
         dup2(open("stdout.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644), STDOUT_FILENO);
         dup2(open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644), STDERR_FILENO);
-        execl("/usr/bin/timeout", "timeout", "-s", "KILL", limit.c_str(), binary.c_str(),
-              static_cast<char*>(nullptr));
+        execve("/usr/bin/timeout", const_cast<char* const*>(arguments), environment.data());
         _exit(127);
     }
 }
@@ -42,6 +56,16 @@ GameProcess::~GameProcess()
         kill(-timeoutPid, SIGKILL);
         waitpid(timeoutPid, nullptr, 0);
     }
+    // Whatever else the test checked, a GL error or a sanitizer report of the game fails it.
+    const std::string error = Stderr();
+    std::string faults;
+    for (const std::string& line : Lines(error))
+        if (line.find("Mesa: User error") != std::string::npos)
+            faults += line + '\n';
+    if (!faults.empty())
+        ADD_FAILURE() << "the game made GL errors:\n" << faults;
+    if (error.find("Sanitizer") != std::string::npos || error.find("runtime error:") != std::string::npos)
+        ADD_FAILURE() << "the game's sanitizers reported:\n" << error;
 }
 
 bool GameProcess::HasExited()

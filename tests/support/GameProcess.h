@@ -11,12 +11,15 @@ namespace VelmTest
 
 // The game's binary, started in a folder of the test's own under `timeout -s KILL`: the game
 // turns SIGTERM into a quit event it ignores, so only SIGKILL is sure to stop it. Its
-// standard output and error go to files in that folder, and so does its "Trace.log".
+// standard output and error go to files in that folder, and so does its "Trace.log". It runs
+// with MESA_DEBUG=1, and the test fails when its standard error holds a GL error ("Mesa: User
+// error") or a sanitizer report.
 class GameProcess
 {
 public:
     GameProcess(const std::filesystem::path& folder, int limitSeconds);
-    // A test that gave up early must not leave the game running.
+    // A test that gave up early must not leave the game running. Checks the game's standard
+    // error for GL errors and sanitizer reports.
     ~GameProcess();
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;
