@@ -30,9 +30,10 @@ configure_asan() {
 }
 
 # The sanitizers' run-time options for the programs of build-asan/: stop at the first report,
-# check for leaks at exit, and ignore the leaks of the system's libraries only.
+# check for leaks at exit, and ignore the leaks of the system's libraries only, silently: the
+# tests compare the game's standard error to the letter.
 sanitizer_environment() {
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1
-  export LSAN_OPTIONS=suppressions=$root/tools/soak/lsan.supp:print_suppressions=1
+  export LSAN_OPTIONS=suppressions=$root/tools/soak/lsan.supp:print_suppressions=0
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 }
