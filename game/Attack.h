@@ -26,7 +26,7 @@ public:
 
 private:
     Orvane::ivec2 direction;
-    int kindFlag;
+    [[maybe_unused]] int kindFlag; // carried from the attack's attributes; nothing reads it yet
     int colorKey;
     float damage = 0.0f;
     float lifeTime; // seconds left

@@ -16,3 +16,24 @@ link_data() {
   ln -s "$root/assets" "$1/assets"
   ln -s "$root/Assets" "$1/Assets"
 }
+
+# Compiles through ccache (scripts/setup installs it): the second build of a file is a copy.
+ccache_launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+
+# Configures build-asan/: clang with AddressSanitizer and UndefinedBehaviorSanitizer, the
+# build that scripts/test runs the suite in again and scripts/soak plays in. VELM_WERROR=ON
+# turns warnings into errors.
+configure_asan() {
+  cmake -S "$root" -B "$root/build-asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DVELM_SANITIZE=ON -DVELM_BENCH=OFF \
+    -DVELM_WERROR="${VELM_WERROR:-OFF}" "${ccache_launcher[@]}" >/dev/null
+}
+
+# The sanitizers' run-time options for the programs of build-asan/: stop at the first report,
+# check for leaks at exit, and ignore the leaks of the system's libraries only, silently: the
+# tests compare the game's standard error to the letter.
+sanitizer_environment() {
+  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1
+  export LSAN_OPTIONS=suppressions=$root/tools/soak/lsan.supp:print_suppressions=0
+  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+}

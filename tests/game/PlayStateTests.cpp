@@ -59,8 +59,11 @@ TEST(PlayState, LoadBuildsTheMatchInOrder)
     };
     ASSERT_EQ(components.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i)
+    {
+        const auto& component = *components[i];
         EXPECT_TRUE(expected[i](components[i].get()))
-            << "component " << i + 1 << " is a " << typeid(*components[i]).name();
+            << "component " << i + 1 << " is a " << typeid(component).name();
+    }
 
     // The aura is drawn under the Tovrin, so it stands first in the object list; the four
     // walls around the field follow.

@@ -1,6 +1,7 @@
 #include "RenderingTestSupport.h"
 
 #include "rendering/GLShader.h"
+#include "tests/support/GLErrorWatch.h"
 
 #include <gtest/gtest.h>
 
@@ -156,10 +157,13 @@ TEST_F(GLShaderTest, FileSystemErrorPropagatesAsItselfAfterDeletingTheCompiledSt
 TEST_F(GLShaderTest, CompileErrorThrowsTheCompilerLogAndDeletesBothStages)
 {
     const std::filesystem::path broken = dir.Write("broken.frag", brokenFragmentText);
+    // The driver also reports each failed compile as a GL error.
+    VelmTest::ExpectedGLErrors glErrors;
     const FailedBuild failed = BuildThatFails({{GL_VERTEX_SHADER, vertex}, {GL_FRAGMENT_SHADER, broken}});
     EXPECT_EQ(failed.namesCreated, 2u);
     EXPECT_FALSE(failed.message.empty());
     EXPECT_EQ(failed.message, CompileLog(GL_FRAGMENT_SHADER, brokenFragmentText));
+    EXPECT_FALSE(glErrors.Messages().empty());
 }
 
 TEST_F(GLShaderTest, LinkErrorThrowsTheLinkLogAndDeletesTheProgram)

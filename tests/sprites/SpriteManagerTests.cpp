@@ -136,7 +136,8 @@ template <typename Manager> class Prototypes : public testing::Test
 {
 };
 using PrototypeManagers = testing::Types<EnemySpriteManager, AttackSpriteManager>;
-TYPED_TEST_SUITE(Prototypes, PrototypeManagers);
+// The empty name-generator argument keeps clang's pedantic check of variadic macros quiet.
+TYPED_TEST_SUITE(Prototypes, PrototypeManagers, );
 
 TYPED_TEST(Prototypes, KeepTheFirstSpriteOfAKeyAndRefuseMissingKeys)
 {

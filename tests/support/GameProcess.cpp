@@ -2,6 +2,8 @@
 
 #include "support/TestSupport.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
@@ -33,7 +35,10 @@ GameProcess::GameProcess(const GameLaunch& launch, int limitSeconds)
     std::vector<std::string> variables;
     for (char** v = environ; *v != nullptr; ++v)
         variables.emplace_back(*v);
-    for (const std::string& change : launch.environment)
+    // Mesa then writes every GL error the game makes to its standard error.
+    std::vector<std::string> changes{"MESA_DEBUG=1"};
+    changes.insert(changes.end(), launch.environment.begin(), launch.environment.end());
+    for (const std::string& change : changes)
     {
         const std::string name = change.substr(0, change.find('='));
         variables.erase(std::remove_if(variables.begin(), variables.end(),
@@ -72,6 +77,16 @@ GameProcess::~GameProcess()
         kill(-timeoutPid, SIGKILL);
         waitpid(timeoutPid, nullptr, 0);
     }
+    // Whatever else the test checked, a GL error or a sanitizer report of the game fails it.
+    const std::string error = Stderr();
+    std::string faults;
+    for (const std::string& line : Lines(error))
+        if (line.find("Mesa: User error") != std::string::npos)
+            faults += line + '\n';
+    if (!faults.empty())
+        ADD_FAILURE() << "the game made GL errors:\n" << faults;
+    if (error.find("Sanitizer") != std::string::npos || error.find("runtime error:") != std::string::npos)
+        ADD_FAILURE() << "the game's sanitizers reported:\n" << error;
 }
 
 bool GameProcess::HasExited()

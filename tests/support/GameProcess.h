@@ -24,7 +24,9 @@ struct GameLaunch
 
 // The game's binary, started in a folder of the test's own under `timeout -s KILL`: a game
 // that hangs does not end on SIGTERM, so only SIGKILL is sure to stop it. Its standard
-// output and error go to files in that folder, and so does its "Trace.log".
+// output and error go to files in that folder, and so does its "Trace.log". It runs with
+// MESA_DEBUG=1, and the test fails when its standard error holds a GL error ("Mesa: User
+// error") or a sanitizer report.
 class GameProcess
 {
 public:
@@ -32,7 +34,8 @@ public:
     GameProcess(const std::filesystem::path& folder, int limitSeconds,
                 const std::vector<std::string>& environment = {});
     GameProcess(const GameLaunch& launch, int limitSeconds);
-    // A test that gave up early must not leave the game running.
+    // A test that gave up early must not leave the game running. Checks the game's standard
+    // error for GL errors and sanitizer reports.
     ~GameProcess();
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;

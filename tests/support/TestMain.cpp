@@ -1,3 +1,4 @@
+#include "GLErrorWatch.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,10 @@ int main(int argc, char** argv)
         VelmTest::CreateEngineWithPrivateLog();
     std::filesystem::current_path(VELM_SOURCE_DIR);
     ::testing::InitGoogleTest(&argc, argv);
-    const int result = RUN_ALL_TESTS();
+    VelmTest::WatchGLErrors();
+    int result = RUN_ALL_TESTS();
+    if (VelmTest::FinishGLErrorWatch() > 0)
+        result = 1;
     VelmTest::RemovePrivateLogFolder();
     return result;
 }

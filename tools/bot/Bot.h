@@ -58,5 +58,4 @@ private:
     Orvane::ivec2 lastDirection;
     SDL_Keycode attackKey = SDLK_UNKNOWN; // held while charging
     int chargeFrames = 0;
-    int dashFrames = 0;
 };
