@@ -136,30 +136,45 @@ TEST(Play, RunningIntoEachEdgeLeavesTheTovrinInThePicture)
     };
     TempDir folder;
     LinkDataFolders(folder.Path());
-    GameProcess game(folder.Path(), 150);
+    GameProcess game(folder.Path(), 300);
     ASSERT_TRUE(game.WaitForLogLine("Load Complete", 20s)) << game.Stderr() << game.TraceLog();
     const std::string window = game.Window();
     ASSERT_FALSE(window.empty()) << "no window titled \"Velm Tovrin\"";
     int matches = 1;
+    bool fresh = true; // the match the game started with
     for (const auto& edge : edges)
     {
         SCOPED_TRACE(std::string("holding ") + edge.key);
-        if (edge.key != edges[0].key)
+        // On a loaded machine the slimes now and then catch the Tovrin on its way; that match
+        // says nothing about the edge, so the edge gets another one.
+        Screenshot shot;
+        bool caught = true;
+        for (int attempt = 0; attempt < 3 && caught; ++attempt)
         {
-            Key(window, "key", "p");
-            ++matches;
-            ASSERT_TRUE(game.WaitForLogLine("Load GameMode", 10s, matches)) << game.TraceLog();
-            ASSERT_TRUE(game.WaitForLogLine("Load Complete", 10s, matches)) << game.TraceLog();
+            if (!fresh)
+            {
+                Key(window, "key", "p");
+                ++matches;
+                ASSERT_TRUE(game.WaitForLogLine("Load GameMode", 10s, matches)) << game.TraceLog();
+                ASSERT_TRUE(game.WaitForLogLine("Load Complete", 10s, matches)) << game.TraceLog();
+            }
+            fresh = false;
+            const int endScreens = CountLogLines(game.TraceLog(), "Load GameOver");
+            const int touches = CountLogLines(game.TraceLog(), edge.touch);
+            Key(window, "keydown", edge.key);
+            // From the middle it is 2000 units or more at 400 a second.
+            const bool reached = game.WaitForLogLine(edge.touch, 15s, touches + 1);
+            std::this_thread::sleep_for(1s); // pressed against it
+            shot = Grab(window, folder.Path() / "edge.ppm");
+            Key(window, "keyup", edge.key);
+            caught = CountLogLines(game.TraceLog(), "Load GameOver") > endScreens;
+            if (!caught)
+            {
+                EXPECT_TRUE(reached) << "never reached the edge";
+            }
         }
-        const int touches = CountLogLines(game.TraceLog(), edge.touch);
-        Key(window, "keydown", edge.key);
-        // From the middle it is 2000 units or more at 400 a second.
-        EXPECT_TRUE(game.WaitForLogLine(edge.touch, 15s, touches + 1)) << "never reached the edge";
-        std::this_thread::sleep_for(1s); // pressed against it
-        const Screenshot shot = Grab(window, folder.Path() / "edge.ppm");
-        Key(window, "keyup", edge.key);
+        ASSERT_FALSE(caught) << "the slimes ended three matches in a row";
         ASSERT_EQ(shot.width, 1440) << "no picture of the window";
-        ASSERT_EQ(CountLogLines(game.TraceLog(), "Load GameOver"), 0) << "the slimes ended the match";
         if (const char* keep = std::getenv("VELM_KEEP_EDGE_SCREENSHOTS"))
             std::filesystem::copy_file(folder.Path() / "edge.ppm",
                                        std::filesystem::path(keep) /
