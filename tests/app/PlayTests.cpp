@@ -136,7 +136,7 @@ TEST(Play, RunningIntoEachEdgeLeavesTheTovrinInThePicture)
     };
     TempDir folder;
     LinkDataFolders(folder.Path());
-    GameProcess game(folder.Path(), 300);
+    GameProcess game(folder.Path(), 420);
     ASSERT_TRUE(game.WaitForLogLine("Load Complete", 20s)) << game.Stderr() << game.TraceLog();
     const std::string window = game.Window();
     ASSERT_FALSE(window.empty()) << "no window titled \"Velm Tovrin\"";
@@ -145,11 +145,12 @@ TEST(Play, RunningIntoEachEdgeLeavesTheTovrinInThePicture)
     for (const auto& edge : edges)
     {
         SCOPED_TRACE(std::string("holding ") + edge.key);
-        // On a loaded machine the slimes now and then catch the Tovrin on its way; that match
-        // says nothing about the edge, so the edge gets another one.
+        // The slimes catch the Tovrin on its way in about one match in four (seen in the
+        // sanitizer build and beside other test programs); that match says nothing about the
+        // edge, so the edge gets another one.
         Screenshot shot;
         bool caught = true;
-        for (int attempt = 0; attempt < 3 && caught; ++attempt)
+        for (int attempt = 0; attempt < 5 && caught; ++attempt)
         {
             if (!fresh)
             {
@@ -173,7 +174,7 @@ TEST(Play, RunningIntoEachEdgeLeavesTheTovrinInThePicture)
                 EXPECT_TRUE(reached) << "never reached the edge";
             }
         }
-        ASSERT_FALSE(caught) << "the slimes ended three matches in a row";
+        ASSERT_FALSE(caught) << "the slimes ended five matches in a row";
         ASSERT_EQ(shot.width, 1440) << "no picture of the window";
         if (const char* keep = std::getenv("VELM_KEEP_EDGE_SCREENSHOTS"))
             std::filesystem::copy_file(folder.Path() / "edge.ppm",
