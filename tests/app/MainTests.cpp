@@ -63,15 +63,6 @@ bool SendCloseRequest(const std::string& window)
     return sent;
 }
 
-// A key the play state answers in the log: the Tovrin starts and stops walking.
-void ExpectTheGameToAnswerKeys(GameProcess& game, const std::string& window, int times)
-{
-    Key(window, "keydown", "d");
-    EXPECT_TRUE(game.WaitForLogLine("Tovrin State Changed Idle to Moving", 10s, times)) << game.TraceLog();
-    Key(window, "keyup", "d");
-    EXPECT_TRUE(game.WaitForLogLine("Tovrin State Changed Moving to Idle", 10s, times)) << game.TraceLog();
-}
-
 // SIGINT (Ctrl+C where the game was started) and SIGTERM (kill, a desktop logout) end the
 // game the way releasing Escape does, in a match and on the end screen; the window's close
 // button does nothing.
@@ -95,7 +86,7 @@ TEST(Game, TerminationSignalsEndItAsEscapeDoesButTheCloseButtonDoesNot)
         {
             ASSERT_TRUE(SendCloseRequest(window));
             // Keys still act after the close request: the match goes on.
-            ExpectTheGameToAnswerKeys(game, window, 1);
+            ExpectTheTovrinToWalkAndStop(game, window, 10s);
             EXPECT_FALSE(game.HasExited());
         }
         else
@@ -139,12 +130,12 @@ TEST(Game, KeysStillActAfterTheClockGoesBackAnHour)
     ASSERT_TRUE(game.WaitForLogLine("Load Complete", 20s)) << game.Stderr() << game.TraceLog();
     const std::string window = game.Window();
     ASSERT_FALSE(window.empty()) << "no window titled \"Velm Tovrin\"";
-    ExpectTheGameToAnswerKeys(game, window, 1);
+    ExpectTheTovrinToWalkAndStop(game, window, 10s);
 
     std::ofstream(offset) << "-1h\n";
     // The offset file is read again at most a second later.
     std::this_thread::sleep_for(2s);
-    ExpectTheGameToAnswerKeys(game, window, 2);
+    ExpectTheTovrinToWalkAndStop(game, window, 10s, 2);
     ASSERT_TRUE(game.PressEscapeUntilExit());
     EXPECT_EQ(game.WaitForExit(), 0) << game.Stderr();
     const std::vector<std::string> lines = Lines(game.TraceLog());

@@ -63,10 +63,7 @@ TEST(Play, AMatchDrivenByRealKeyEvents)
     const std::string window = game.Window();
     ASSERT_FALSE(window.empty()) << "no window titled \"Velm Tovrin\"";
 
-    Key(window, "keydown", "d");
-    EXPECT_TRUE(game.WaitForLogLine("Tovrin State Changed Idle to Moving", 3s)) << game.TraceLog();
-    Key(window, "keyup", "d");
-    EXPECT_TRUE(game.WaitForLogLine("Tovrin State Changed Moving to Idle", 3s)) << game.TraceLog();
+    ExpectTheTovrinToWalkAndStop(game, window, 3s);
 
     // Holding the key charges; only the release resolves the attack and lets the state end.
     Key(window, "keydown", "Right");

@@ -206,9 +206,7 @@ TEST_F(Package, MovedLauncherPlaysFromThePlayersFolder)
     ASSERT_TRUE(game.WaitForLogLine("Load Complete", 30s)) << game.Stderr() << game.TraceLog();
     const std::string window = game.Window();
     ASSERT_FALSE(window.empty()) << "no window titled \"Velm Tovrin\"";
-    Key(window, "keydown", "d");
-    EXPECT_TRUE(game.WaitForLogLine("Tovrin State Changed Idle to Moving", 5s)) << game.TraceLog();
-    Key(window, "keyup", "d");
+    ExpectTheTovrinToWalkAndStop(game, window, 5s);
     ASSERT_TRUE(game.PressEscapeUntilExit());
     EXPECT_EQ(game.WaitForExit(), 0) << game.Stderr();
 

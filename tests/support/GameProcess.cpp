@@ -183,6 +183,15 @@ void Key(const std::string& window, const std::string& action, const std::string
     RunCommand("xdotool " + action + " --window " + window + " " + key);
 }
 
+void ExpectTheTovrinToWalkAndStop(GameProcess& game, const std::string& window,
+                                  std::chrono::milliseconds limit, int times)
+{
+    Key(window, "keydown", "d");
+    EXPECT_TRUE(game.WaitForLogLine("Tovrin State Changed Idle to Moving", limit, times)) << game.TraceLog();
+    Key(window, "keyup", "d");
+    EXPECT_TRUE(game.WaitForLogLine("Tovrin State Changed Moving to Idle", limit, times)) << game.TraceLog();
+}
+
 std::string CommandOutput(const std::string& command)
 {
     std::string output;

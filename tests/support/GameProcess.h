@@ -73,6 +73,10 @@ std::vector<std::string> Lines(const std::string& text);
 // Sends a key action ("key", "keydown", "keyup") to the window itself: other test programs
 // may have windows open in the same display, so the keyboard focus cannot be trusted.
 void Key(const std::string& window, const std::string& action, const std::string& key);
+// Holds and releases D on the window and expects the game to answer within limit each time:
+// the Tovrin starts and stops walking, the times-th time in this run of the game.
+void ExpectTheTovrinToWalkAndStop(GameProcess& game, const std::string& window,
+                                  std::chrono::milliseconds limit, int times = 1);
 // Makes a folder look like the repository root to the game: its data folders, linked.
 void LinkDataFolders(const std::filesystem::path& folder);
 
