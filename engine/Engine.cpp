@@ -157,6 +157,14 @@ void Engine::RunFrame(float dt, Clock::time_point now)
     }
 }
 
+void Engine::StepFrame(float dt)
+{
+    logger.LogVerbose("Engine Update");
+    ActOnQuitRequest();
+    gameStateManager.Update(dt, false);
+    input->EndFrame();
+}
+
 void Engine::Shutdown()
 {
     logger.LogEvent("Engine Shutdown");

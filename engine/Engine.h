@@ -57,6 +57,11 @@ public:
     // state step, the GUI frame, the swap and the frame-rate report. Update calls it; tests
     // drive frames with it directly.
     void RunFrame(float dt, Clock::time_point now);
+    // RunFrame without the picture: the quit request, the state step without its drawing,
+    // and the end of the input frame. Nothing is drawn, swapped or reported. The match
+    // plays exactly as in drawn frames, which is what batch runs of the scripted player
+    // rely on.
+    void StepFrame(float dt);
     // The entry function's last duty: logs "Engine Shutdown", then the window and input
     // objects go; SDL's window and context are left to process exit.
     void Shutdown();

@@ -11,7 +11,7 @@ void GameStateManager::AddGameState(GameState& state)
     gameStates.push_back(&state);
 }
 
-void GameStateManager::Update(float dt)
+void GameStateManager::Update(float dt, bool draw)
 {
     Logger& logger = Engine::GetLogger();
     switch (status)
@@ -42,7 +42,8 @@ void GameStateManager::Update(float dt)
             status = Status::Unloading;
         // A state that asked for a switch is still updated and drawn this once.
         currGameState->Update(dt);
-        currGameState->Draw();
+        if (draw)
+            currGameState->Draw();
         break;
     case Status::Unloading:
         logger.LogEvent("Unload " + currGameState->GetName());

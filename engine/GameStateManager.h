@@ -24,8 +24,9 @@ public:
 
     // The state is not owned; it must outlive the manager.
     void AddGameState(GameState& state);
-    // One step of the phase machine; called once per frame by the engine.
-    void Update(float dt);
+    // One step of the phase machine; called once per frame by the engine. A running state
+    // is updated and then drawn, unless `draw` is false.
+    void Update(float dt, bool draw = true);
     // index must be a valid index into the state list.
     void SetNextGameState(int index);
     void ReloadGameState();

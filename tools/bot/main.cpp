@@ -3,11 +3,15 @@
 // which the engine polls exactly as it polls the keyboard. It reads the live object list
 // to see the field, as a player reads the screen.
 //
-//   velm_bot [--seed N] [--seconds S]
+//   velm_bot [--seed N] [--seconds S] [--batch]
 //
 // Runs one match from the given seed at a fixed frame time of 1/60 s and prints one line:
 // "seed N win|loss time T health H kills K". Exit status 0 for a win, 1 for a loss, 2 when
 // the run was cut short by --seconds (the match still running).
+//
+// --batch plays the same match without drawing it: every frame's state step, objects,
+// spawners and collisions run as in the drawn game, but nothing is drawn or swapped, so a
+// match takes a second or two instead of minutes. The result line is the same.
 
 #include "Bot.h"
 
@@ -28,12 +32,18 @@ namespace
 
 using VelmTools::PushKey;
 
+constexpr float frameTime = 1.0f / 60.0f;
+bool drawn = true;
+
 // One frame as the engine's own loop runs it, with the frame time fixed so a seed replays
 // the same match however fast the machine is.
 void Frame(Orvane::Engine& engine)
 {
     engine.PollEvents();
-    engine.RunFrame(1.0f / 60.0f, Orvane::Clock::now());
+    if (drawn)
+        engine.RunFrame(frameTime, Orvane::Clock::now());
+    else
+        engine.StepFrame(frameTime);
 }
 
 std::string StateName()
@@ -48,15 +58,18 @@ int main(int argc, char** argv)
 {
     unsigned long long seed = 1;
     float limit = 1e9f;
-    for (int i = 1; i + 1 < argc; i += 2)
+    for (int i = 1; i < argc; ++i)
     {
-        if (std::strcmp(argv[i], "--seed") == 0)
-            seed = std::strtoull(argv[i + 1], nullptr, 10);
-        else if (std::strcmp(argv[i], "--seconds") == 0)
-            limit = std::strtof(argv[i + 1], nullptr);
+        const bool valued = i + 1 < argc;
+        if (std::strcmp(argv[i], "--batch") == 0)
+            drawn = false;
+        else if (valued && std::strcmp(argv[i], "--seed") == 0)
+            seed = std::strtoull(argv[++i], nullptr, 10);
+        else if (valued && std::strcmp(argv[i], "--seconds") == 0)
+            limit = std::strtof(argv[++i], nullptr);
         else
         {
-            std::fprintf(stderr, "usage: velm_bot [--seed N] [--seconds S]\n");
+            std::fprintf(stderr, "usage: velm_bot [--seed N] [--seconds S] [--batch]\n");
             return 64;
         }
     }
@@ -81,7 +94,7 @@ int main(int argc, char** argv)
                     mode != nullptr && mode->GetPlayer() != nullptr)
                 {
                     bot.Step(*mode->GetPlayer());
-                    played += 1.0f / 60.0f;
+                    played += frameTime;
                 }
             }
             else if (state == "GameOver" || played >= limit)
@@ -90,7 +103,7 @@ int main(int argc, char** argv)
                     result = gameWon ? 0 : 1;
                 // Show the end picture for a moment, then quit with Escape.
                 bot.ReleaseAll();
-                for (int i = 0; i < 30; ++i)
+                for (int i = 0; drawn && i < 30; ++i)
                     Frame(engine);
                 PushKey(SDLK_ESCAPE, true);
                 Frame(engine);
