@@ -3,22 +3,36 @@
 #include "audio/SoundFile.h"
 #include "engine/Engine.h"
 
+#include <AL/alc.h>
+
 #include <exception>
 
 namespace Orvane
 {
 
-SoundManager::SoundManager() = default;
+SoundManager::SoundManager()
+{
+    // The device hold above made the library open its device and create and select its
+    // context; without a context, it found no device.
+    if (alcGetCurrentContext() == nullptr)
+        return;
+    voice = std::make_unique<sf::Sound>();
+    bgm = std::make_unique<sf::Music>();
+}
 
 SoundManager::~SoundManager()
 {
-    bgm.stop();
-    sfxVoice.stop();
-    sfxVoice.resetBuffer();
+    if (!HasDevice())
+        return;
+    bgm->stop();
+    voice->stop();
+    voice->resetBuffer();
 }
 
 void SoundManager::LoadSounds()
 {
+    if (!HasDevice())
+        Engine::GetLogger().LogError("No audio device: the game runs silent");
     LoadSFX("Assets/Sound/SFX/Fire.wav", "fireAttack");
     LoadSFX("Assets/Sound/SFX/Wind.wav", "windAttack");
     LoadSFX("Assets/Sound/SFX/Ice.wav", "iceAttack");
@@ -29,13 +43,15 @@ void SoundManager::LoadSounds()
 
 void SoundManager::LoadSFX(std::string path, std::string name)
 {
+    sfxIndex[name] = static_cast<std::uint8_t>(slotCount++);
+    if (!HasDevice())
+        return;
     // Growing the list copies every buffer and frees the old ones, so the voice must not be
     // left attached to one of them; this also cuts an effect that is still sounding.
-    sfxVoice.resetBuffer();
+    voice->resetBuffer();
     buffers.emplace_back();
     if (!LoadBuffer(buffers.back(), path))
         Engine::GetLogger().LogError("Failed to load the SFX : " + path);
-    sfxIndex[name] = static_cast<std::uint8_t>(buffers.size() - 1);
 }
 
 bool SoundManager::LoadBuffer(sf::SoundBuffer& buffer, const std::string& path)
@@ -61,7 +77,7 @@ bool SoundManager::OpenBGM(const std::string& path)
         return false;
     try
     {
-        return bgm.openFromFile(path);
+        return bgm->openFromFile(path);
     }
     catch (const std::exception&)
     {
@@ -74,20 +90,23 @@ void SoundManager::PlayBGM(std::string path)
     // A failed open leaves the old track stopped. Starting the player anyway would run the
     // stream thread on nothing and report it playing for a moment; the game carries on
     // silent either way.
-    bgm.stop();
+    if (!HasDevice())
+        return;
+    bgm->stop();
     if (!OpenBGM(path))
     {
         Engine::GetLogger().LogError("Faile to load the BGM : " + path);
         return;
     }
-    bgm.setVolume(bgmVolume);
-    bgm.setLoop(true);
-    bgm.play();
+    bgm->setVolume(bgmVolume);
+    bgm->setLoop(true);
+    bgm->play();
 }
 
 void SoundManager::StopBGM()
 {
-    bgm.stop();
+    if (HasDevice())
+        bgm->stop();
 }
 
 std::optional<std::uint8_t> SoundManager::IndexOf(const std::string& name) const
@@ -101,11 +120,11 @@ std::optional<std::uint8_t> SoundManager::IndexOf(const std::string& name) const
 void SoundManager::PlaySFX(std::uint8_t index)
 {
     // An index past the loaded effects plays nothing rather than reading outside the list.
-    if (index >= buffers.size())
+    if (!HasDevice() || index >= buffers.size())
         return;
-    sfxVoice.setVolume(sfxVolume);
-    sfxVoice.setBuffer(buffers[index]);
-    sfxVoice.play();
+    voice->setVolume(sfxVolume);
+    voice->setBuffer(buffers[index]);
+    voice->play();
 }
 
 } // namespace Orvane

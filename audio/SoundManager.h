@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,11 @@ namespace Orvane
 // The game's sound: one looping music track streamed while a match runs, and six short
 // effects held in memory and played on one shared voice. A file that cannot be read is
 // logged and the game plays on without it; nothing the audio library throws leaves here.
+//
+// Without a working audio device (no sound card, no usable backend) the game runs silent:
+// LoadSounds logs that once, and every call is then a quiet no-op that touches no audio
+// object, because each failed call of the audio library would report itself on standard
+// error. The effects' names still get their usual indices.
 class SoundManager
 {
 public:
@@ -33,10 +39,14 @@ public:
     // Plays the effect at that index at sfxVolume, cutting off the one still sounding.
     void PlaySFX(std::uint8_t index);
 
+    // Whether the audio library opened a device and made its context current.
+    bool HasDevice() const { return voice != nullptr; }
     const std::string& GetBGMPath() const { return bgmPath; }
-    const sf::Music& GetMusic() const { return bgm; }
-    const sf::Sound& GetVoice() const { return sfxVoice; }
-    std::size_t BufferCount() const { return buffers.size(); }
+    // Only with a device: there are no music or voice objects without one.
+    const sf::Music& GetMusic() const { return *bgm; }
+    const sf::Sound& GetVoice() const { return *voice; }
+    // The effect slots recorded so far, loaded or not.
+    std::size_t BufferCount() const { return slotCount; }
     // The index recorded for an effect name; empty for a name never loaded.
     std::optional<std::uint8_t> IndexOf(const std::string& name) const;
 
@@ -51,14 +61,24 @@ public:
     const float sfxVolume = 15.0f;
 
 private:
+    // Holds the audio library's device open while the manager lives: the library opens it
+    // for its first audio object and closes it after the last. This one is first, and makes
+    // no audio call of its own.
+    struct DeviceHold : sf::AlResource
+    {
+    };
+
     // False, with nothing thrown, for a file the library cannot or must not decode.
     static bool LoadBuffer(sf::SoundBuffer& buffer, const std::string& path);
     bool OpenBGM(const std::string& path);
 
+    DeviceHold deviceHold; // constructed first, destroyed last
     std::map<std::string, std::uint8_t> sfxIndex;
+    std::size_t slotCount = 0;
     std::vector<sf::SoundBuffer> buffers;
-    sf::Sound sfxVoice;
-    sf::Music bgm;
+    // Made only when there is a device; both null without one.
+    std::unique_ptr<sf::Sound> voice;
+    std::unique_ptr<sf::Music> bgm;
 };
 
 } // namespace Orvane
