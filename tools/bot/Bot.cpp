@@ -6,31 +6,27 @@
 #include "game/Tovrin.h"
 #include "game/Velm.h"
 #include "objects/GameObjectManager.h"
+#include "objects/RectCollision.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace
 {
 using Orvane::ivec2;
 using Orvane::vec2;
 
-// Half sizes of the contact boxes: the Tovrin's collision rectangle sits off centre (its
-// feet reach lower than its head), the slimes' is centred.
-constexpr float tovrinHalfWidth = 40.0f;
-constexpr float tovrinAbove = 48.0f;
-constexpr float tovrinBelow = 70.0f;
-constexpr float slimeHalfWidth = Enemy::collisionWidth / 2.0f;
-constexpr float slimeHalfHeight = Enemy::collisionHeight / 2.0f;
+// The plan's clock: the first move lasts firstPart seconds, the follow-up secondPart; the
+// chase is played forward in steps of stepTime.
+constexpr float stepTime = 0.05f;
+constexpr float firstPart = 0.3f;
+constexpr float secondPart = 0.7f;
+// Standing still through an attack: two frames of charge, the release, the recovery.
+constexpr float attackStill = 0.4f;
 
-// How far a slime is from touching a Tovrin standing at p; below 0 they touch.
-float Gap(vec2 p, vec2 slime)
-{
-    const float dx = std::abs(slime.x - p.x) - (tovrinHalfWidth + slimeHalfWidth);
-    const float dy = slime.y >= p.y ? slime.y - p.y - (tovrinAbove + slimeHalfHeight)
-                                    : p.y - slime.y - (tovrinBelow + slimeHalfHeight);
-    return std::max(dx, dy);
-}
+// The nine ways to hold the movement keys, standing still first.
+constexpr ivec2 directions[] = {{0, 0}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
 
 // A slime walks each axis on its own, straight at its target.
 vec2 Walk(vec2 from, vec2 to, float distance)
@@ -40,14 +36,23 @@ vec2 Walk(vec2 from, vec2 to, float distance)
     return {axis(from.x, to.x), axis(from.y, to.y)};
 }
 
+// One axis of the Tovrin's walk: the speed moves towards the held key's, as fast as the
+// game's acceleration, drag or skid braking allows.
+float Approach(float v, float target, float dt)
+{
+    const float rate = target == 0.0f ? 2500.0f : (v * target < 0.0f ? 5000.0f : 2000.0f);
+    const float change = std::clamp(target - v, -rate * dt, rate * dt);
+    return std::abs(target) < std::abs(v) && v * target > 0.0f ? target : v + change;
+}
+
 struct Box
 {
     vec2 low;
     vec2 high;
-    bool Touches(vec2 slime) const
+    bool Touches(vec2 slime, vec2 half) const
     {
-        return slime.x + slimeHalfWidth > low.x && slime.x - slimeHalfWidth < high.x &&
-               slime.y + slimeHalfHeight > low.y && slime.y - slimeHalfHeight < high.y;
+        return slime.x + half.x > low.x && slime.x - half.x < high.x && slime.y + half.y > low.y &&
+               slime.y - half.y < high.y;
     }
 };
 
@@ -106,99 +111,203 @@ void Bot::ReleaseAll()
     attackKey = SDLK_UNKNOWN;
 }
 
-float Bot::Danger(vec2 p, float t) const
+float Bot::Gap(vec2 p, vec2 slime) const
 {
-    float danger = 0.0f;
-    for (const Slime& slime : slimes)
-    {
-        const float gap = Gap(p, Walk(slime.position, p, slime.speed * t));
-        danger += gap < 0.0f ? 20.0f - gap / 10.0f : std::exp(-gap / 120.0f);
-    }
-    // Leaving the field is as bad as walking into slimes.
-    const float overX = std::max(std::abs(p.x) - (fieldHalfWidth - 150.0f), 0.0f);
-    const float overY = std::max(std::abs(p.y) - (fieldHalfHeight - 150.0f), 0.0f);
-    danger += (overX + overY) / 25.0f;
-    return danger;
+    const Geometry& g = geometry;
+    const float dx = slime.x >= p.x ? slime.x - p.x - (g.right + g.slimeHalf.x) : p.x - slime.x - (g.left + g.slimeHalf.x);
+    const float dy = slime.y >= p.y ? slime.y - p.y - (g.above + g.slimeHalf.y) : p.y - slime.y - (g.below + g.slimeHalf.y);
+    return std::max(dx, dy);
 }
 
-ivec2 Bot::ChooseDirection(const Tovrin& player) const
+void Bot::See(const Tovrin& player)
 {
+    slimes.clear();
+    velms.clear();
+    alive = 0;
     const vec2 p = player.GetPosition();
-    // Circling round the middle keeps the herd behind; a slime that spawns ahead is dodged.
-    const float r = std::max(p.Length(), 1.0f);
-    vec2 around = vec2(-p.y, p.x) / r;
-    if (r < 500.0f)
-        around = around + p / r * 0.7f;
-    else if (r > 900.0f)
-        around = around - p / r * 0.7f;
-
-    vec2 velm;
-    bool wantVelm = false;
-    if (player.element == Element::None)
+    if (const auto* own = player.GetComponent<Orvane::RectCollision>())
     {
-        float best = 900.0f;
-        for (const vec2& v : velms)
-            if (const float d = (v - p).Length(); d < best)
-            {
-                best = d;
-                velm = v;
-                wantVelm = true;
-            }
+        const Orvane::Rect box = own->WorldBoundary();
+        geometry.left = p.x - box.Left();
+        geometry.right = box.Right() - p.x;
+        geometry.below = p.y - box.Bottom();
+        geometry.above = box.Top() - p.y;
     }
-
-    ivec2 choice = lastDirection;
-    float bestScore = 1e30f;
-    for (int dx = -1; dx <= 1; ++dx)
-        for (int dy = -1; dy <= 1; ++dy)
+    geometry.low = {-1e9f, -1e9f};
+    geometry.high = {1e9f, 1e9f};
+    geometry.fieldKnown = false;
+    for (Orvane::GameObject* object : Orvane::GetGSComponent<Orvane::GameObjectManager>()->GetObjects())
+    {
+        if (object->IsDestroyed())
+            continue;
+        if (auto* enemy = dynamic_cast<Enemy*>(object))
         {
-            const vec2 d(static_cast<float>(dx), static_cast<float>(dy));
-            float score = 0.0f;
-            for (float t : {0.25f, 0.5f, 1.0f})
-                score += Danger(p + d * (400.0f * t), t);
-            const float length = d.Length();
-            if (length > 0.0f)
+            slimes.push_back({enemy->GetPosition(), enemy->speed, enemy->health, enemy->contactDamage});
+            if (const auto* box = enemy->GetComponent<Orvane::RectCollision>())
             {
-                const vec2 unit = d / length;
-                score -= 0.25f * (unit.x * around.x + unit.y * around.y);
-                if (wantVelm)
+                const Orvane::Rect r = box->WorldBoundary();
+                geometry.slimeHalf = {(r.Right() - r.Left()) / 2.0f, (r.Top() - r.Bottom()) / 2.0f};
+            }
+            seen.insert(enemy->hitId);
+            ++alive;
+        }
+        else if (auto* velm = dynamic_cast<Velm*>(object))
+            velms.push_back(velm->GetPosition());
+        else if (object->Type() == Orvane::GameObjectTypes::Wall)
+        {
+            // The walls stand outside the field: each one bounds the Tovrin's box on the
+            // side it lies.
+            const auto* box = object->GetComponent<Orvane::RectCollision>();
+            if (box == nullptr)
+                continue;
+            const Orvane::Rect w = box->WorldBoundary();
+            constexpr float slack = 1.0f;
+            if (w.Bottom() >= p.y + geometry.above - slack)
+                geometry.high.y = std::min(geometry.high.y, w.Bottom() - geometry.above);
+            else if (w.Top() <= p.y - geometry.below + slack)
+                geometry.low.y = std::max(geometry.low.y, w.Top() + geometry.below);
+            else if (w.Left() >= p.x + geometry.right - slack)
+                geometry.high.x = std::min(geometry.high.x, w.Left() - geometry.right);
+            else if (w.Right() <= p.x - geometry.left + slack)
+                geometry.low.x = std::max(geometry.low.x, w.Right() + geometry.left);
+            geometry.fieldKnown = true;
+        }
+    }
+}
+
+float Bot::Cost(const Tovrin& player, const Move& move, const std::vector<bool>& spared) const
+{
+    const Geometry& g = geometry;
+    const bool wantVelm = player.element == Element::None && !velms.empty();
+    auto clampToField = [&g](vec2 p)
+    { return vec2(std::clamp(p.x, g.low.x, g.high.x), std::clamp(p.y, g.low.y, g.high.y)); };
+
+    struct State
+    {
+        vec2 p;
+        vec2 v;
+        std::vector<vec2> slimes;
+        float velmDistance = 1e9f;
+    };
+    // Closeness costs by time: touching a slime costs its damage; being near, a little.
+    auto stepCost = [&](const State& s, float t)
+    {
+        float cost = 0.0f;
+        const float soon = t < 0.5f ? 1.0f : 0.7f;
+        for (std::size_t i = 0; i < s.slimes.size(); ++i)
+        {
+            const float gap = Gap(s.p, s.slimes[i]);
+            if (gap < 0.0f)
+                cost += soon * 4.0f * slimes[i].damage;
+            else if (gap < 400.0f)
+                cost += std::exp(-gap / 80.0f);
+        }
+        return cost * stepTime;
+    };
+    auto advance = [&](State& s, vec2 velocityTarget, float dt)
+    {
+        s.v = {Approach(s.v.x, velocityTarget.x, dt), Approach(s.v.y, velocityTarget.y, dt)};
+        s.p = clampToField(s.p + s.v * dt);
+        for (std::size_t i = 0; i < s.slimes.size(); ++i)
+            s.slimes[i] = Walk(s.slimes[i], s.p, slimes[i].speed * dt);
+        for (const vec2& velm : velms)
+            s.velmDistance = std::min(s.velmDistance, (velm - s.p).Length());
+    };
+    // Where the plan ends: the crowd around it, the walls and corners near it, and the Velm
+    // it came closer to.
+    auto endCost = [&](const State& s)
+    {
+        float cost = 0.0f;
+        for (std::size_t i = 0; i < s.slimes.size(); ++i)
+            cost += 0.15f * std::exp(-(s.slimes[i] - s.p).Length() / 350.0f) * std::sqrt(slimes[i].speed / 100.0f);
+        if (g.fieldKnown)
+        {
+            const float x = std::min(s.p.x - g.low.x, g.high.x - s.p.x);
+            const float y = std::min(s.p.y - g.low.y, g.high.y - s.p.y);
+            cost += 1.5f * (std::exp(-x / 250.0f) + std::exp(-y / 250.0f));
+        }
+        if (wantVelm)
+            cost -= s.velmDistance < 70.0f ? 1.5f : 1.0f * std::max(0.0f, 1.0f - s.velmDistance / 800.0f);
+        return cost;
+    };
+
+    State start{player.GetPosition(), player.GetVelocity(), {}};
+    for (std::size_t i = 0; i < slimes.size(); ++i)
+        // A spared slime is gone: it stays far away.
+        start.slimes.push_back(spared.empty() || !spared[i] ? slimes[i].position : vec2(1e7f, 1e7f));
+
+    float cost = 0.0f;
+    float t = 0.0f;
+    if (move.still > 0.0f)
+    {
+        start.v = {0.0f, 0.0f};
+        for (; t < move.still; t += stepTime)
+        {
+            advance(start, {0.0f, 0.0f}, stepTime);
+            cost += stepCost(start, t);
+        }
+    }
+    else
+    {
+        const vec2 d(static_cast<float>(move.direction.x), static_cast<float>(move.direction.y));
+        if (move.dash)
+        {
+            // A dash flies at seven times the walking speed for a tenth of a second, then
+            // walks on in its direction.
+            start.v = d * (400.0f * Tovrin::dashFactor);
+            for (float flown = 0.0f; flown < Tovrin::dashDuration; flown += 1.0f / 60.0f, t += 1.0f / 60.0f)
+            {
+                start.p = clampToField(start.p + start.v / 60.0f);
+                for (std::size_t i = 0; i < start.slimes.size(); ++i)
                 {
-                    const vec2 to = velm - p;
-                    score -= 0.6f * (unit.x * to.x + unit.y * to.y) / std::max(to.Length(), 1.0f);
+                    start.slimes[i] = Walk(start.slimes[i], start.p, slimes[i].speed / 60.0f);
+                    if (Gap(start.p, start.slimes[i]) < 0.0f)
+                        cost += 4.0f * slimes[i].damage * stepTime;
                 }
             }
-            if (ivec2(dx, dy) == lastDirection)
-                score -= 0.05f;
-            if (score < bestScore)
-            {
-                bestScore = score;
-                choice = {dx, dy};
-            }
+            start.v = d * 400.0f;
         }
-    return choice;
+        for (; t < firstPart; t += stepTime)
+        {
+            advance(start, d * 400.0f, stepTime);
+            cost += stepCost(start, t);
+        }
+    }
+
+    float best = 1e30f;
+    for (const ivec2& next : directions)
+    {
+        State s = start;
+        float later = 0.0f;
+        const vec2 d(static_cast<float>(next.x), static_cast<float>(next.y));
+        for (float u = t; u < t + secondPart; u += stepTime)
+        {
+            advance(s, d * 400.0f, stepTime);
+            later += stepCost(s, u);
+        }
+        best = std::min(best, later + endCost(s));
+    }
+    return cost + best;
 }
 
-SDL_Keycode Bot::ChooseAttack(const Tovrin& player) const
+SDL_Keycode Bot::ChooseAttack(const Tovrin& player, float bestMoveCost) const
 {
     const int kind = AttackKindOf(player.element);
     const AttackAttribute::Melee* record = player.GetComponent<AttackManager>()->Find(kind);
     const vec2 p = player.GetPosition();
-    // Standing still through the charge and the recovery: nobody may reach the Tovrin then.
-    constexpr float still = 0.45f;
-    auto safeWithout = [&](const Box* box, float damage)
+    // Nobody may reach the Tovrin while it stands through the strike.
+    auto safe = [&](const std::vector<bool>& spared)
     {
-        for (const Slime& slime : slimes)
-        {
-            if (box != nullptr && box->Touches(slime.position) && slime.health <= damage)
-                continue;
-            if (Gap(p, Walk(slime.position, p, slime.speed * still)) < 20.0f)
+        for (std::size_t i = 0; i < slimes.size(); ++i)
+            if ((spared.empty() || !spared[i]) &&
+                Gap(p, Walk(slimes[i].position, p, slimes[i].speed * (attackStill + 0.05f))) < 20.0f)
                 return false;
-        }
         return true;
     };
 
     if (record == nullptr)
         // An element without an attack only blocks the next Velm: spend it when calm.
-        return player.element != Element::None && safeWithout(nullptr, 0.0f) ? SDLK_RIGHT : SDLK_UNKNOWN;
+        return player.element != Element::None && safe({}) ? SDLK_RIGHT : SDLK_UNKNOWN;
 
     const float damage = player.attackPower * record->damageFactor;
     const struct
@@ -206,45 +315,56 @@ SDL_Keycode Bot::ChooseAttack(const Tovrin& player) const
         ivec2 direction;
         SDL_Keycode key;
     } options[] = {{{1, 0}, SDLK_RIGHT}, {{-1, 0}, SDLK_LEFT}, {{0, 1}, SDLK_UP}, {{0, -1}, SDLK_DOWN}};
+    // An element is spent on one attack, so it waits for a crowd; plain strikes are free.
+    const float needed = kind == 0 ? 0.1f : 1.5f;
     SDL_Keycode best = SDLK_UNKNOWN;
     float bestValue = 0.0f;
     for (const auto& option : options)
     {
         const Box box = AttackBox(player, *record, option.direction);
         float value = 0.0f;
-        for (const Slime& slime : slimes)
-            if (box.Touches(slime.position))
-                value += slime.health <= damage ? 1.0f : damage / slime.health;
-        if (value > bestValue && safeWithout(&box, damage))
+        std::vector<bool> killed(slimes.size(), false);
+        for (std::size_t i = 0; i < slimes.size(); ++i)
+            if (box.Touches(slimes[i].position, geometry.slimeHalf))
+            {
+                killed[i] = slimes[i].health <= damage;
+                value += killed[i] ? 1.0f : damage / slimes[i].health;
+            }
+        if (value < needed || value <= bestValue || !safe(killed))
+            continue;
+        // Worth it when what the strike removes outweighs standing still for it.
+        const float cost = Cost(player, Move{{0, 0}, false, attackStill}, killed);
+        if (cost - 1.0f * value <= bestMoveCost + 0.5f)
         {
             bestValue = value;
             best = option.key;
         }
     }
-    // An element is spent on one attack, so it waits for a crowd; plain strikes are free.
-    const float needed = kind == 0 ? 0.1f : 1.5f;
-    return bestValue >= needed ? best : SDLK_UNKNOWN;
+    return best;
+}
+
+void Bot::DescribeHit(const Tovrin& player, float lost) const
+{
+    const vec2 p = player.GetPosition();
+    int near = 0;
+    for (const Slime& slime : slimes)
+        near += Gap(p, slime.position) < 150.0f ? 1 : 0;
+    std::fprintf(stderr, "hit %.0f at %.2f s, pos %.0f %.0f, state %s, element %d, dash %.2f, slimes %zu, near %d\n",
+                 static_cast<double>(lost), static_cast<double>(frame) / 60.0, static_cast<double>(p.x),
+                 static_cast<double>(p.y), player.GetCurrentState()->GetName().c_str(),
+                 static_cast<int>(player.element), static_cast<double>(player.dashCooldown), slimes.size(), near);
 }
 
 void Bot::Step(const Tovrin& player)
 {
+    ++frame;
+    const float lost = health - player.health;
     health = player.health;
-    slimes.clear();
-    velms.clear();
-    alive = 0;
-    for (Orvane::GameObject* object : Orvane::GetGSComponent<Orvane::GameObjectManager>()->GetObjects())
-    {
-        if (object->IsDestroyed())
-            continue;
-        if (auto* enemy = dynamic_cast<Enemy*>(object))
-        {
-            slimes.push_back({enemy->GetPosition(), enemy->speed, enemy->health});
-            seen.insert(enemy->hitId);
-            ++alive;
-        }
-        else if (auto* velm = dynamic_cast<Velm*>(object))
-            velms.push_back(velm->GetPosition());
-    }
+    See(player);
+    if (traceHits && frame == 20)
+        std::fprintf(stderr, "field %.0f %.0f to %.0f %.0f, box %.0f %.0f %.0f %.0f\n", (double)geometry.low.x, (double)geometry.low.y, (double)geometry.high.x, (double)geometry.high.y, (double)geometry.left, (double)geometry.right, (double)geometry.below, (double)geometry.above);
+    if (traceHits && frame > 1 && lost > 0.0f)
+        DescribeHit(player, lost);
 
     // Finish a charge: two frames held, then let go; the release throws the attack.
     if (attackKey != SDLK_UNKNOWN)
@@ -257,30 +377,47 @@ void Bot::Step(const Tovrin& player)
         return;
     }
 
-    const ivec2 direction = ChooseDirection(player);
-    lastDirection = direction;
-    Hold(SDLK_d, direction.x > 0);
-    Hold(SDLK_a, direction.x < 0);
-    Hold(SDLK_w, direction.y > 0);
-    Hold(SDLK_s, direction.y < 0);
+    Move best{lastDirection};
+    float bestCost = 1e30f;
+    for (const ivec2& direction : directions)
+    {
+        const float cost = Cost(player, Move{direction}, {}) - (direction == lastDirection ? 0.05f : 0.0f);
+        if (cost < bestCost)
+        {
+            bestCost = cost;
+            best = Move{direction};
+        }
+    }
+    // A dash is kept for escapes: it must spare a hit that walking would not.
+    const bool canDash = player.GetCurrentState() == &player.stateMoving && player.dashCooldown <= 0.0f;
+    if (canDash && bestCost > 1.0f)
+        for (const ivec2& direction : directions)
+        {
+            if (direction == ivec2(0, 0))
+                continue;
+            if (const float cost = Cost(player, Move{direction, true}, {}); cost < bestCost - 1.0f)
+            {
+                bestCost = cost + 1.0f;
+                best = Move{direction, true};
+            }
+        }
+
+    lastDirection = best.direction;
+    Hold(SDLK_d, best.direction.x > 0);
+    Hold(SDLK_a, best.direction.x < 0);
+    Hold(SDLK_w, best.direction.y > 0);
+    Hold(SDLK_s, best.direction.y < 0);
 
     // A dash lasts one frame's press; holding the key would fire again when it recharges.
     if (held[SDLK_LSHIFT])
         Hold(SDLK_LSHIFT, false);
-    else if (player.GetCurrentState() == &player.stateMoving && player.dashCooldown <= 0.0f &&
-             direction != ivec2(0, 0))
-    {
-        float nearest = 1e9f;
-        for (const Slime& slime : slimes)
-            nearest = std::min(nearest, Gap(player.GetPosition(), slime.position));
-        if (nearest < 40.0f)
-            Hold(SDLK_LSHIFT, true);
-    }
+    else if (best.dash)
+        Hold(SDLK_LSHIFT, true);
 
     const bool ready =
         player.GetCurrentState() == &player.stateIdle || player.GetCurrentState() == &player.stateMoving;
     if (ready && !held[SDLK_LSHIFT])
-        if (const SDL_Keycode key = ChooseAttack(player); key != SDLK_UNKNOWN)
+        if (const SDL_Keycode key = ChooseAttack(player, bestCost); key != SDLK_UNKNOWN)
         {
             attackKey = key;
             chargeFrames = 0;

@@ -15,6 +15,11 @@ class Tovrin;
 // The player's mind: looks at the field once a frame and decides which keys to hold.
 // It changes keys only through the sender it is given, so the game sees nothing but key
 // events.
+//
+// It plans a second ahead: for each way it could walk (or dash) now, and each way it
+// could turn after that, it plays the slimes' chase forward and scores how close they
+// come, how hemmed in the end point is, and what Velm it reaches. Attacks are weighed the
+// same way, as standing still through the strike.
 class Bot
 {
 public:
@@ -25,30 +30,57 @@ public:
     void Step(const Tovrin& player);
     // Lets go of every key it holds.
     void ReleaseAll();
+    // With a trace, each hit the Tovrin takes is described on standard error.
+    void TraceHits(bool on) { traceHits = on; }
 
     float LastHealth() const { return health; }
     int Kills() const { return static_cast<int>(seen.size()) - alive; }
 
-    // The field the Tovrin must stay in: the camera's range.
-    static constexpr float fieldHalfWidth = 1250.0f;
-    static constexpr float fieldHalfHeight = 1500.0f;
-
-private:
     struct Slime
     {
         Orvane::vec2 position;
         float speed;
         float health;
+        float damage; // taken by the Tovrin on contact
+    };
+
+    // What the Tovrin can do in the first part of a plan.
+    struct Move
+    {
+        Orvane::ivec2 direction;
+        bool dash = false;
+        float still = 0.0f; // seconds standing still first (an attack's charge and recovery)
+    };
+
+private:
+    // The Tovrin's contact box around its position, and where its position may go.
+    struct Geometry
+    {
+        float left = 40.0f;
+        float right = 40.0f;
+        float below = 70.0f;
+        float above = 48.0f;
+        Orvane::vec2 slimeHalf{30.0f, 25.0f};
+        Orvane::vec2 low{-1e9f, -1e9f};
+        Orvane::vec2 high{1e9f, 1e9f};
+        bool fieldKnown = false;
     };
 
     void Hold(SDL_Keycode key, bool down);
-    Orvane::ivec2 ChooseDirection(const Tovrin& player) const;
+    void See(const Tovrin& player);
+    // How far a slime is from touching a Tovrin standing at p; below 0 they touch.
+    float Gap(Orvane::vec2 p, Orvane::vec2 slime) const;
+    // The cost of doing `move` now and then the best of the follow-ups; lower is better.
+    // Slimes in `spared` are left out (those the move's attack would kill).
+    float Cost(const Tovrin& player, const Move& move, const std::vector<bool>& spared) const;
     // The arrow key of the attack worth making now, or SDLK_UNKNOWN.
-    SDL_Keycode ChooseAttack(const Tovrin& player) const;
-    // How bad it is to be at p in `t` seconds, given where the slimes will have walked.
-    float Danger(Orvane::vec2 p, float t) const;
+    SDL_Keycode ChooseAttack(const Tovrin& player, float bestMoveCost) const;
+    void DescribeHit(const Tovrin& player, float lost) const;
 
     KeySender send;
+    bool traceHits = false;
+    int frame = 0;
+    Geometry geometry;
     std::map<SDL_Keycode, bool> held;
     std::vector<Slime> slimes;
     std::vector<Orvane::vec2> velms;

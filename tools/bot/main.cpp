@@ -3,7 +3,7 @@
 // which the engine polls exactly as it polls the keyboard. It reads the live object list
 // to see the field, as a player reads the screen.
 //
-//   velm_bot [--seed N] [--seconds S] [--batch]
+//   velm_bot [--seed N] [--seconds S] [--batch] [--trace]
 //
 // Runs one match from the given seed at a fixed frame time of 1/60 s and prints one line:
 // "seed N win|loss time T health H kills K". Exit status 0 for a win, 1 for a loss, 2 when
@@ -34,6 +34,7 @@ using VelmTools::PushKey;
 
 constexpr float frameTime = 1.0f / 60.0f;
 bool drawn = true;
+bool traceHits = false;
 
 // One frame as the engine's own loop runs it, with the frame time fixed so a seed replays
 // the same match however fast the machine is.
@@ -63,13 +64,15 @@ int main(int argc, char** argv)
         const bool valued = i + 1 < argc;
         if (std::strcmp(argv[i], "--batch") == 0)
             drawn = false;
+        else if (std::strcmp(argv[i], "--trace") == 0)
+            traceHits = true;
         else if (valued && std::strcmp(argv[i], "--seed") == 0)
             seed = std::strtoull(argv[++i], nullptr, 10);
         else if (valued && std::strcmp(argv[i], "--seconds") == 0)
             limit = std::strtof(argv[++i], nullptr);
         else
         {
-            std::fprintf(stderr, "usage: velm_bot [--seed N] [--seconds S] [--batch]\n");
+            std::fprintf(stderr, "usage: velm_bot [--seed N] [--seconds S] [--batch] [--trace]\n");
             return 64;
         }
     }
@@ -82,6 +85,7 @@ int main(int argc, char** argv)
         Orvane::RandomGenerator().seed(seed);
 
         Bot bot(PushKey);
+        bot.TraceHits(traceHits);
         float played = 0.0f;
         int result = 2;
         while (!Orvane::Engine::GetGameStateManager().HasGameEnded())
