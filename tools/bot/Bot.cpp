@@ -224,7 +224,7 @@ float Bot::Cost(const Tovrin& player, const Move& move, const std::vector<bool>&
         {
             const float x = std::min(s.p.x - g.low.x, g.high.x - s.p.x);
             const float y = std::min(s.p.y - g.low.y, g.high.y - s.p.y);
-            cost += 1.5f * (std::exp(-x / 250.0f) + std::exp(-y / 250.0f));
+            cost += 3.0f * (std::exp(-x / 250.0f) + std::exp(-y / 250.0f));
         }
         if (wantVelm)
             cost -= s.velmDistance < 70.0f ? 1.5f : 1.0f * std::max(0.0f, 1.0f - s.velmDistance / 800.0f);
@@ -360,9 +360,8 @@ void Bot::Step(const Tovrin& player)
     ++frame;
     const float lost = health - player.health;
     health = player.health;
+    position = player.GetPosition();
     See(player);
-    if (traceHits && frame == 20)
-        std::fprintf(stderr, "field %.0f %.0f to %.0f %.0f, box %.0f %.0f %.0f %.0f\n", (double)geometry.low.x, (double)geometry.low.y, (double)geometry.high.x, (double)geometry.high.y, (double)geometry.left, (double)geometry.right, (double)geometry.below, (double)geometry.above);
     if (traceHits && frame > 1 && lost > 0.0f)
         DescribeHit(player, lost);
 

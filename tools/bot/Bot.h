@@ -34,6 +34,7 @@ public:
     void TraceHits(bool on) { traceHits = on; }
 
     float LastHealth() const { return health; }
+    Orvane::vec2 LastPosition() const { return position; }
     int Kills() const { return static_cast<int>(seen.size()) - alive; }
 
     struct Slime
@@ -87,6 +88,7 @@ private:
     std::set<std::uint64_t> seen;
     int alive = 0;
     float health = 0.0f;
+    Orvane::vec2 position;
     Orvane::ivec2 lastDirection;
     SDL_Keycode attackKey = SDLK_UNKNOWN; // held while charging
     int chargeFrames = 0;

@@ -6,12 +6,14 @@
 //   velm_bot [--seed N] [--seconds S] [--batch] [--trace]
 //
 // Runs one match from the given seed at a fixed frame time of 1/60 s and prints one line:
-// "seed N win|loss time T health H kills K". Exit status 0 for a win, 1 for a loss, 2 when
-// the run was cut short by --seconds (the match still running).
+// "seed N win|loss time T health H kills K at X Y", X Y being where the Tovrin stood last.
+// Exit status 0 for a win, 1 for a loss, 2 when the run was cut short by --seconds (the
+// match still running).
 //
 // --batch plays the same match without drawing it: every frame's state step, objects,
 // spawners and collisions run as in the drawn game, but nothing is drawn or swapped, so a
 // match takes a second or two instead of minutes. The result line is the same.
+// --trace describes each hit the Tovrin takes on standard error.
 
 #include "Bot.h"
 
@@ -116,11 +118,12 @@ int main(int argc, char** argv)
             Frame(engine);
         }
         engine.Shutdown();
-        std::printf("seed %llu %s time %.2f health %.0f kills %d\n", seed,
+        std::printf("seed %llu %s time %.2f health %.0f kills %d at %.3f %.3f\n", seed,
                     result == 0   ? "win"
                     : result == 1 ? "loss"
                                   : "cut",
-                    static_cast<double>(played), static_cast<double>(bot.LastHealth()), bot.Kills());
+                    static_cast<double>(played), static_cast<double>(bot.LastHealth()), bot.Kills(),
+                    static_cast<double>(bot.LastPosition().x), static_cast<double>(bot.LastPosition().y));
         return result;
     }
     catch (const std::exception& e)
