@@ -36,14 +36,30 @@ vec2 Walk(vec2 from, vec2 to, float distance)
     return {axis(from.x, to.x), axis(from.y, to.y)};
 }
 
-// One axis of the Tovrin's walk: the speed moves towards the held key's, as fast as the
-// game's acceleration, drag or skid braking allows.
-float Approach(float v, float target, float dt)
+// How the Tovrin walks, read from it: top speed per axis, acceleration, drag, and the
+// skid's braking against the motion, all at walking pace even in a dash.
+struct Walking
 {
-    const float rate = target == 0.0f ? 2500.0f : (v * target < 0.0f ? 5000.0f : 2000.0f);
-    const float change = std::clamp(target - v, -rate * dt, rate * dt);
-    return std::abs(target) < std::abs(v) && v * target > 0.0f ? target : v + change;
-}
+    explicit Walking(const Tovrin& player)
+    {
+        const float dashing = player.dashTime > 0.0f ? Tovrin::dashFactor : 1.0f;
+        speed = player.maxSpeed / dashing;
+        acceleration = player.acceleration / dashing;
+        drag = player.drag / dashing;
+    }
+
+    // One axis: the speed moves towards the held key's as fast as the game allows.
+    float Approach(float v, float target, float dt) const
+    {
+        const float rate = target == 0.0f ? drag : (v * target < 0.0f ? 2.0f * drag : acceleration);
+        const float change = std::clamp(target - v, -rate * dt, rate * dt);
+        return std::abs(target) < std::abs(v) && v * target > 0.0f ? target : v + change;
+    }
+
+    float speed;
+    float acceleration;
+    float drag;
+};
 
 struct Box
 {
@@ -178,6 +194,7 @@ void Bot::See(const Tovrin& player)
 float Bot::Cost(const Tovrin& player, const Move& move, const std::vector<bool>& spared) const
 {
     const Geometry& g = geometry;
+    const Walking walking(player);
     const bool wantVelm = player.element == Element::None && !velms.empty();
     auto clampToField = [&g](vec2 p)
     { return vec2(std::clamp(p.x, g.low.x, g.high.x), std::clamp(p.y, g.low.y, g.high.y)); };
@@ -206,7 +223,7 @@ float Bot::Cost(const Tovrin& player, const Move& move, const std::vector<bool>&
     };
     auto advance = [&](State& s, vec2 velocityTarget, float dt)
     {
-        s.v = {Approach(s.v.x, velocityTarget.x, dt), Approach(s.v.y, velocityTarget.y, dt)};
+        s.v = {walking.Approach(s.v.x, velocityTarget.x, dt), walking.Approach(s.v.y, velocityTarget.y, dt)};
         s.p = clampToField(s.p + s.v * dt);
         for (std::size_t i = 0; i < s.slimes.size(); ++i)
             s.slimes[i] = Walk(s.slimes[i], s.p, slimes[i].speed * dt);
@@ -254,7 +271,7 @@ float Bot::Cost(const Tovrin& player, const Move& move, const std::vector<bool>&
         {
             // A dash flies at seven times the walking speed for a tenth of a second, then
             // walks on in its direction.
-            start.v = d * (400.0f * Tovrin::dashFactor);
+            start.v = d * (walking.speed * Tovrin::dashFactor);
             for (float flown = 0.0f; flown < Tovrin::dashDuration; flown += 1.0f / 60.0f, t += 1.0f / 60.0f)
             {
                 start.p = clampToField(start.p + start.v / 60.0f);
@@ -265,11 +282,11 @@ float Bot::Cost(const Tovrin& player, const Move& move, const std::vector<bool>&
                         cost += 4.0f * slimes[i].damage * stepTime;
                 }
             }
-            start.v = d * 400.0f;
+            start.v = d * walking.speed;
         }
         for (; t < firstPart; t += stepTime)
         {
-            advance(start, d * 400.0f, stepTime);
+            advance(start, d * walking.speed, stepTime);
             cost += stepCost(start, t);
         }
     }
@@ -282,7 +299,7 @@ float Bot::Cost(const Tovrin& player, const Move& move, const std::vector<bool>&
         const vec2 d(static_cast<float>(next.x), static_cast<float>(next.y));
         for (float u = t; u < t + secondPart; u += stepTime)
         {
-            advance(s, d * 400.0f, stepTime);
+            advance(s, d * walking.speed, stepTime);
             later += stepCost(s, u);
         }
         best = std::min(best, later + endCost(s));
