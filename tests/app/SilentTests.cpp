@@ -82,8 +82,9 @@ TEST(Game, WithoutAnAudioDeviceRunsSilentAndQuiet)
     const Match heard = PlayWithAudioDrivers("null");
     EXPECT_EQ(heard.status, 0) << heard.error.substr(0, 2000);
     EXPECT_EQ(CountLogLines(heard.log, "No audio device: the game runs silent"), 0) << heard.log;
-    std::cout << "[ measured ] first frame rate without a device " << silent.fps << " fps, with the null output "
-              << heard.fps << " fps; standard error without a device " << silent.error.size() << " bytes\n";
+    std::cout << "[ measured ] first frame rate without a device " << silent.fps
+              << " fps, with the null output " << heard.fps << " fps; standard error without a device "
+              << silent.error.size() << " bytes\n";
     ASSERT_GT(heard.fps, 0.0) << "no frame rate in the log\n" << heard.log;
     // Nothing spins beside the game: it draws about as fast as with a device. The margin is
     // for a busy machine; a thread spinning on failed audio calls takes one of its cores.

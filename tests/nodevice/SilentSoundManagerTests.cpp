@@ -18,9 +18,11 @@ using Orvane::SoundManager;
 TEST(SoundManagerWithoutADevice, SaysSoOnceKeepsTheEffectIndicesAndPlaysNothingQuietly)
 {
     const VelmTest::TempDir game;
-    for (const char* file : {"Fire.wav", "Wind.wav", "Ice.wav", "Electric.wav", "normalAttack.wav", "damaged.wav"})
+    for (const char* file :
+         {"Fire.wav", "Wind.wav", "Ice.wav", "Electric.wav", "normalAttack.wav", "damaged.wav"})
         VelmTest::WriteWav(game.Path() / "Assets/Sound/SFX" / file, VelmTest::Tone(440.0, 0.2));
-    ASSERT_TRUE(VelmTest::WriteOgg(game.Path() / "Assets/Sound/BGM/battleThemeA.ogg", VelmTest::Tone(330.0, 1.0)));
+    ASSERT_TRUE(
+        VelmTest::WriteOgg(game.Path() / "Assets/Sound/BGM/battleThemeA.ogg", VelmTest::Tone(330.0, 1.0)));
     VelmTest::WorkingDirectory inGame(game.Path());
     VelmTest::TraceTail log;
 
@@ -43,9 +45,9 @@ TEST(SoundManagerWithoutADevice, SaysSoOnceKeepsTheEffectIndicesAndPlaysNothingQ
     EXPECT_EQ(log.Take(), std::vector<std::string>{"Error\tNo audio device: the game runs silent"});
     EXPECT_EQ(sound.BufferCount(), 6u);
     const std::pair<const char*, std::uint8_t> indices[] = {
-        {"fireAttack", sound.fireAttackSFX},         {"windAttack", sound.windAttackSFX},
-        {"iceAttack", sound.iceAttackSFX},           {"electicAttack", sound.electricAttackSFX},
-        {"normalAttack", sound.normalAttackSFX},     {"damaged", sound.damagedSFX},
+        {"fireAttack", sound.fireAttackSFX},     {"windAttack", sound.windAttackSFX},
+        {"iceAttack", sound.iceAttackSFX},       {"electicAttack", sound.electricAttackSFX},
+        {"normalAttack", sound.normalAttackSFX}, {"damaged", sound.damagedSFX},
     };
     for (std::size_t slot = 0; slot < std::size(indices); ++slot)
     {

@@ -130,8 +130,10 @@ void Bot::ReleaseAll()
 float Bot::Gap(vec2 p, vec2 slime) const
 {
     const Geometry& g = geometry;
-    const float dx = slime.x >= p.x ? slime.x - p.x - (g.right + g.slimeHalf.x) : p.x - slime.x - (g.left + g.slimeHalf.x);
-    const float dy = slime.y >= p.y ? slime.y - p.y - (g.above + g.slimeHalf.y) : p.y - slime.y - (g.below + g.slimeHalf.y);
+    const float dx =
+        slime.x >= p.x ? slime.x - p.x - (g.right + g.slimeHalf.x) : p.x - slime.x - (g.left + g.slimeHalf.x);
+    const float dy = slime.y >= p.y ? slime.y - p.y - (g.above + g.slimeHalf.y)
+                                    : p.y - slime.y - (g.below + g.slimeHalf.y);
     return std::max(dx, dy);
 }
 
@@ -236,7 +238,8 @@ float Bot::Cost(const Tovrin& player, const Move& move, const std::vector<bool>&
     {
         float cost = 0.0f;
         for (std::size_t i = 0; i < s.slimes.size(); ++i)
-            cost += 0.15f * std::exp(-(s.slimes[i] - s.p).Length() / 350.0f) * std::sqrt(slimes[i].speed / 100.0f);
+            cost += 0.15f * std::exp(-(s.slimes[i] - s.p).Length() / 350.0f) *
+                    std::sqrt(slimes[i].speed / 100.0f);
         if (g.fieldKnown)
         {
             const float x = std::min(s.p.x - g.low.x, g.high.x - s.p.x);
@@ -366,10 +369,11 @@ void Bot::DescribeHit(const Tovrin& player, float lost) const
     int near = 0;
     for (const Slime& slime : slimes)
         near += Gap(p, slime.position) < 150.0f ? 1 : 0;
-    std::fprintf(stderr, "hit %.0f at %.2f s, pos %.0f %.0f, state %s, element %d, dash %.2f, slimes %zu, near %d\n",
-                 static_cast<double>(lost), static_cast<double>(frame) / 60.0, static_cast<double>(p.x),
-                 static_cast<double>(p.y), player.GetCurrentState()->GetName().c_str(),
-                 static_cast<int>(player.element), static_cast<double>(player.dashCooldown), slimes.size(), near);
+    std::fprintf(
+        stderr, "hit %.0f at %.2f s, pos %.0f %.0f, state %s, element %d, dash %.2f, slimes %zu, near %d\n",
+        static_cast<double>(lost), static_cast<double>(frame) / 60.0, static_cast<double>(p.x),
+        static_cast<double>(p.y), player.GetCurrentState()->GetName().c_str(),
+        static_cast<int>(player.element), static_cast<double>(player.dashCooldown), slimes.size(), near);
 }
 
 void Bot::Step(const Tovrin& player)

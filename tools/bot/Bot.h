@@ -37,6 +37,7 @@ public:
     Orvane::vec2 LastPosition() const { return position; }
     int Kills() const { return static_cast<int>(seen.size()) - alive; }
 
+private:
     struct Slime
     {
         Orvane::vec2 position;
@@ -53,15 +54,15 @@ public:
         float still = 0.0f; // seconds standing still first (an attack's charge and recovery)
     };
 
-private:
-    // The Tovrin's contact box around its position, and where its position may go.
+    // Read from the objects every frame: the Tovrin's contact box around its position, a
+    // slime's half size, and where the Tovrin's position may go.
     struct Geometry
     {
-        float left = 40.0f;
-        float right = 40.0f;
-        float below = 70.0f;
-        float above = 48.0f;
-        Orvane::vec2 slimeHalf{30.0f, 25.0f};
+        float left = 0.0f;
+        float right = 0.0f;
+        float below = 0.0f;
+        float above = 0.0f;
+        Orvane::vec2 slimeHalf;
         Orvane::vec2 low{-1e9f, -1e9f};
         Orvane::vec2 high{1e9f, 1e9f};
         bool fieldKnown = false;
