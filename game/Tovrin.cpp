@@ -469,28 +469,34 @@ void Tovrin::ResolveWall(GameObject* wall, float dt)
     Engine::GetLogger().LogEvent(line);
 }
 
+Orvane::vec2 Tovrin::AttackPosition(Orvane::vec2 position, Orvane::ivec2 direction,
+                                    const AttackAttribute::Melee& record) const
+{
+    const Orvane::ivec2 frame = spriteManager->GetFrameSize();
+    const float length = record.size.Right() - record.size.Left();
+    // The attack is turned to face its direction, so both offsets use its length; the
+    // frame's width is halved and its height is not.
+    const float offsetX = static_cast<float>(frame.x / 2) + length * 0.5f + record.offsetAdjust * 0.5f;
+    const float offsetY = static_cast<float>(frame.y) + length * 0.5f + record.offsetAdjust * 0.5f;
+    if (direction == Orvane::ivec2(1, 0))
+        position.x += offsetX;
+    else if (direction == Orvane::ivec2(-1, 0))
+        position.x -= offsetX;
+    else if (direction == Orvane::ivec2(0, 1))
+        position.y += offsetY;
+    else if (direction == Orvane::ivec2(0, -1))
+        position.y -= offsetY;
+    return position;
+}
+
 void Tovrin::SpawnAttack(Orvane::vec2 position, int kind)
 {
     const AttackAttribute::Melee* attribute = GetComponent<AttackManager>()->Find(kind);
     if (attribute == nullptr)
         return;
-    const Orvane::ivec2 frame = spriteManager->GetFrameSize();
-    const float length = attribute->size.Right() - attribute->size.Left();
-    // The attack is turned to face its direction, so both offsets use its length; the
-    // frame's width is halved and its height is not.
-    const float offsetX = static_cast<float>(frame.x / 2) + length * 0.5f + attribute->offsetAdjust * 0.5f;
-    const float offsetY = static_cast<float>(frame.y) + length * 0.5f + attribute->offsetAdjust * 0.5f;
     if (attackDirection == Orvane::ivec2(1, 0))
-    {
         Engine::GetLogger().LogDebug("Right");
-        position.x += offsetX;
-    }
-    else if (attackDirection == Orvane::ivec2(-1, 0))
-        position.x -= offsetX;
-    else if (attackDirection == Orvane::ivec2(0, 1))
-        position.y += offsetY;
-    else if (attackDirection == Orvane::ivec2(0, -1))
-        position.y -= offsetY;
+    position = AttackPosition(position, attackDirection, *attribute);
     Orvane::GetGSComponent<Orvane::GameObjectManager>()->Add(
         new Attack(this, position, attackDirection, attribute, kind));
 }

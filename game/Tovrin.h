@@ -8,6 +8,11 @@
 // The character the player steers: walks with acceleration and drag, skids against its
 // own momentum, dashes, and charges and releases attacks with the arrow keys.
 // Created once per match by the play state; owned by the game object manager.
+namespace AttackAttribute
+{
+struct Melee;
+}
+
 class Tovrin : public Orvane::GameObject
 {
 public:
@@ -25,6 +30,10 @@ public:
     // Spawns the attack of `kind` beside `position` in attackDirection; a kind without a
     // record spawns nothing.
     void SpawnAttack(Orvane::vec2 position, int kind);
+    // Where SpawnAttack places the attack of `record` released from `position` towards
+    // `direction`, one of the four axis directions.
+    Orvane::vec2 AttackPosition(Orvane::vec2 position, Orvane::ivec2 direction,
+                                const AttackAttribute::Melee& record) const;
 
     using Keys = Orvane::Input::Keys;
     Keys moveLeftKey = Keys::A;

@@ -72,11 +72,10 @@ struct Box
     }
 };
 
-// Where an attack of this record lands when released towards `direction`, placed as the
+// Where an attack of this record lands when released towards `direction`, placed where the
 // Tovrin places it; a flying one is followed along its whole flight.
 Box AttackBox(const Tovrin& player, const AttackAttribute::Melee& record, ivec2 direction)
 {
-    const ivec2 frame = player.GetSpriteManager()->GetFrameSize();
     const float length = record.size.Right() - record.size.Left();
     const float breadth = record.size.Top() - record.size.Bottom();
     const float along = 0.35f * length;
@@ -85,20 +84,17 @@ Box AttackBox(const Tovrin& player, const AttackAttribute::Melee& record, ivec2 
     if (const auto* ranged = dynamic_cast<const AttackAttribute::Ranged*>(&record))
         reach = ranged->speed * ranged->lifeTime;
     const vec2 p = player.GetPosition();
+    const vec2 centre = player.AttackPosition(p, direction, record);
     if (direction.x != 0)
     {
-        const float offset = static_cast<float>(frame.x / 2) + length * 0.5f + record.offsetAdjust * 0.5f;
-        const float centre = p.x + static_cast<float>(direction.x) * offset;
-        const float near = centre - along;
-        const float far = centre + along;
+        const float near = centre.x - along;
+        const float far = centre.x + along;
         if (direction.x > 0)
             return {{near, p.y - across}, {far + reach, p.y + across}};
         return {{-far - reach + 2.0f * p.x, p.y - across}, {2.0f * p.x - near, p.y + across}};
     }
-    const float offset = static_cast<float>(frame.y) + length * 0.5f + record.offsetAdjust * 0.5f;
-    const float centre = p.y + static_cast<float>(direction.y) * offset;
-    const float near = centre - along;
-    const float far = centre + along;
+    const float near = centre.y - along;
+    const float far = centre.y + along;
     if (direction.y > 0)
         return {{p.x - across, near}, {p.x + across, far + reach}};
     return {{p.x - across, 2.0f * p.y - far - reach}, {p.x + across, 2.0f * p.y - near}};
