@@ -5,14 +5,14 @@
 #include "game/SpriteManager.h"
 #include "objects/GameObject.h"
 
-// The character the player steers: walks with acceleration and drag, skids against its
-// own momentum, dashes, and charges and releases attacks with the arrow keys.
-// Created once per match by the play state; owned by the game object manager.
 namespace AttackAttribute
 {
 struct Melee;
 }
 
+// The character the player steers: walks with acceleration and drag, skids against its
+// own momentum, dashes, and charges and releases attacks with the arrow keys.
+// Created once per match by the play state; owned by the game object manager.
 class Tovrin : public Orvane::GameObject
 {
 public:

@@ -28,8 +28,6 @@ double FirstFrameRate(GameProcess& game, std::chrono::seconds limit)
     return 0.0;
 }
 
-// Plays a match in a fresh folder with the given audio backend (walking, one attack, which
-// plays an effect), waits for the first frame rate and ends the game with Escape.
 struct Match
 {
     double fps = 0.0;
@@ -38,6 +36,8 @@ struct Match
     std::string error;
 };
 
+// Plays a match in a fresh folder with the given audio backend (walking, one attack, which
+// plays an effect), waits for the first frame rate and ends the game with Escape.
 Match PlayWithAudioDrivers(const std::string& drivers)
 {
     TempDir folder;

@@ -70,8 +70,9 @@ private:
 int CountLogLines(const std::string& log, const std::string& text);
 std::string CommandOutput(const std::string& command);
 std::vector<std::string> Lines(const std::string& text);
-// Sends a key action ("key", "keydown", "keyup") to the window itself: other test programs
-// may have windows open in the same display, so the keyboard focus cannot be trusted.
+// Sends a key action ("key", "keydown", "keyup") to the window. xdotool types through the
+// keyboard itself while that window has the focus, and any window SDL shows takes it, so a
+// program that types needs the display to itself (tests/CMakeLists.txt gives `app` one).
 void Key(const std::string& window, const std::string& action, const std::string& key);
 // Holds and releases D on the window and expects the game to answer within limit each time:
 // the Tovrin starts and stops walking, the times-th time in this run of the game.
