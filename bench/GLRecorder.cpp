@@ -4,11 +4,11 @@
 
 extern "C"
 {
-void __real_glBindTexture(GLenum target, GLuint texture);
-void __real_glDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices);
-void __real_glClear(GLbitfield mask);
-void __real_glPolygonMode(GLenum face, GLenum mode);
-void __real_glLineWidth(GLfloat width);
+    void __real_glBindTexture(GLenum target, GLuint texture);
+    void __real_glDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices);
+    void __real_glClear(GLbitfield mask);
+    void __real_glPolygonMode(GLenum face, GLenum mode);
+    void __real_glLineWidth(GLfloat width);
 }
 
 namespace VelmBench
@@ -209,8 +209,8 @@ void GLRecording::Replay() const
 
 int GLRecording::DrawCount() const
 {
-    return static_cast<int>(
-        std::count_if(calls.begin(), calls.end(), [](const Call& call) { return call.op == Op::DrawElements; }));
+    return static_cast<int>(std::count_if(calls.begin(), calls.end(),
+                                          [](const Call& call) { return call.op == Op::DrawElements; }));
 }
 
 } // namespace VelmBench
@@ -218,50 +218,50 @@ int GLRecording::DrawCount() const
 // The engine's calls to the GL 1.1 entry points arrive here by the linker's wrapping.
 extern "C"
 {
-using VelmBench::GLRecording;
+    using VelmBench::GLRecording;
 
-void __wrap_glBindTexture(GLenum target, GLuint texture)
-{
-    GLRecording::Call call{GLRecording::Op::BindTexture};
-    call.e0 = target;
-    call.u0 = texture;
-    VelmBench::Add(call);
-    __real_glBindTexture(target, texture);
-}
+    void __wrap_glBindTexture(GLenum target, GLuint texture)
+    {
+        GLRecording::Call call{GLRecording::Op::BindTexture};
+        call.e0 = target;
+        call.u0 = texture;
+        VelmBench::Add(call);
+        __real_glBindTexture(target, texture);
+    }
 
-void __wrap_glDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices)
-{
-    GLRecording::Call call{GLRecording::Op::DrawElements};
-    call.e0 = mode;
-    call.n = count;
-    call.e1 = type;
-    call.pointer = indices;
-    VelmBench::Add(call);
-    __real_glDrawElements(mode, count, type, indices);
-}
+    void __wrap_glDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices)
+    {
+        GLRecording::Call call{GLRecording::Op::DrawElements};
+        call.e0 = mode;
+        call.n = count;
+        call.e1 = type;
+        call.pointer = indices;
+        VelmBench::Add(call);
+        __real_glDrawElements(mode, count, type, indices);
+    }
 
-void __wrap_glClear(GLbitfield mask)
-{
-    GLRecording::Call call{GLRecording::Op::Clear};
-    call.u0 = mask;
-    VelmBench::Add(call);
-    __real_glClear(mask);
-}
+    void __wrap_glClear(GLbitfield mask)
+    {
+        GLRecording::Call call{GLRecording::Op::Clear};
+        call.u0 = mask;
+        VelmBench::Add(call);
+        __real_glClear(mask);
+    }
 
-void __wrap_glPolygonMode(GLenum face, GLenum mode)
-{
-    GLRecording::Call call{GLRecording::Op::PolygonMode};
-    call.e0 = face;
-    call.e1 = mode;
-    VelmBench::Add(call);
-    __real_glPolygonMode(face, mode);
-}
+    void __wrap_glPolygonMode(GLenum face, GLenum mode)
+    {
+        GLRecording::Call call{GLRecording::Op::PolygonMode};
+        call.e0 = face;
+        call.e1 = mode;
+        VelmBench::Add(call);
+        __real_glPolygonMode(face, mode);
+    }
 
-void __wrap_glLineWidth(GLfloat width)
-{
-    GLRecording::Call call{GLRecording::Op::LineWidth};
-    call.f[0] = width;
-    VelmBench::Add(call);
-    __real_glLineWidth(width);
-}
+    void __wrap_glLineWidth(GLfloat width)
+    {
+        GLRecording::Call call{GLRecording::Op::LineWidth};
+        call.f[0] = width;
+        VelmBench::Add(call);
+        __real_glLineWidth(width);
+    }
 }

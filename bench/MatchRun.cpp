@@ -28,7 +28,8 @@ using Status = Orvane::GameStateManager::Status;
 double MillisecondsSince(long long epochNs)
 {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
-    return static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count() - epochNs) / 1e6;
+    return static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count() - epochNs) /
+           1e6;
 }
 
 std::string StatusLine(const std::string& key)
@@ -68,7 +69,8 @@ int main(int argc, char** argv)
         if (drawn)
         {
             glFinish();
-            std::printf("start.engine_ms=%.1f\nstart.first_frame_ms=%.1f\n", mainMs, MillisecondsSince(started));
+            std::printf("start.engine_ms=%.1f\nstart.first_frame_ms=%.1f\n", mainMs,
+                        MillisecondsSince(started));
             break;
         }
     }
@@ -86,12 +88,13 @@ int main(int argc, char** argv)
     for (; frames < 3600 && RunningMatch() != nullptr; ++frames)
     {
         engine.RunFrame(1.0f / 60.0f, Orvane::Clock::now());
-        if (auto* objects = Orvane::GetGSComponent<Orvane::GameObjectManager>(); objects != nullptr && RunningMatch())
+        if (auto* objects = Orvane::GetGSComponent<Orvane::GameObjectManager>();
+            objects != nullptr && RunningMatch())
             mostObjects = std::max(mostObjects, objects->GetObjects().size());
     }
     const double playSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - playStart).count();
-    std::printf("match.frames=%d\nmatch.wall_s=%.1f\nmatch.most_objects=%zu\nmemory.vmhwm=%s\n", frames, playSeconds,
-                mostObjects, StatusLine("VmHWM:").c_str());
+    std::printf("match.frames=%d\nmatch.wall_s=%.1f\nmatch.most_objects=%zu\nmemory.vmhwm=%s\n", frames,
+                playSeconds, mostObjects, StatusLine("VmHWM:").c_str());
     return 0;
 }

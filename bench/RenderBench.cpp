@@ -35,8 +35,8 @@ double TimeFrame(const std::function<void()>& draw)
 
 void Print(const char* name, const VelmBench::FrameStats& stats)
 {
-    std::printf("render.%s.fps=%.1f\nrender.%s.median_ms=%.3f\nrender.%s.p99_ms=%.3f\n", name, stats.fps, name,
-                stats.median, name, stats.p99);
+    std::printf("render.%s.fps=%.1f\nrender.%s.median_ms=%.3f\nrender.%s.p99_ms=%.3f\n", name, stats.fps,
+                name, stats.median, name, stats.p99);
 }
 
 } // namespace
@@ -75,9 +75,10 @@ int main(int argc, char** argv)
 
     const VelmBench::FrameStats gameStats = VelmBench::Summarise(gameMs);
     const VelmBench::FrameStats rawStats = VelmBench::Summarise(rawMs);
-    std::printf("render.objects=%zu\nrender.draws=%d\nrender.calls=%zu\nrender.unknown_calls=%d\nrender.frames=%zu\n",
-                VelmBench::Objects().GetObjects().size(), recording.DrawCount(), recording.CallCount(),
-                recording.Unknown(), gameMs.size());
+    std::printf(
+        "render.objects=%zu\nrender.draws=%d\nrender.calls=%zu\nrender.unknown_calls=%d\nrender.frames=%zu\n",
+        VelmBench::Objects().GetObjects().size(), recording.DrawCount(), recording.CallCount(),
+        recording.Unknown(), gameMs.size());
     Print("game", gameStats);
     Print("raw", rawStats);
     std::printf("render.ratio=%.3f\n", gameStats.fps / rawStats.fps);

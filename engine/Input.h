@@ -27,7 +27,9 @@ public:
         Up,
         Right,
         Down,
+        // clang-format off
         A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+        // clang-format on
         Tilde,
         LShift,
         Count

@@ -32,8 +32,8 @@ Attack::Attack(Orvane::GameObject* owner, Orvane::vec2 position, Orvane::ivec2 d
         Orvane::Engine::GetLogger().LogDebug(text);
     }
 
-    auto sprite = std::make_shared<Orvane::Sprite>(
-        Orvane::GetGSComponent<AttackSpriteManager>()->GetPrototype(kind));
+    auto sprite =
+        std::make_shared<Orvane::Sprite>(Orvane::GetGSComponent<AttackSpriteManager>()->GetPrototype(kind));
     AddComponent(sprite);
     sprite->PlayAnimation(0);
 
@@ -47,7 +47,8 @@ Attack::Attack(Orvane::GameObject* owner, Orvane::vec2 position, Orvane::ivec2 d
 
 void Attack::Update(float dt)
 {
-    SetRotation(static_cast<float>(std::atan2(static_cast<double>(direction.y), static_cast<double>(direction.x))));
+    SetRotation(
+        static_cast<float>(std::atan2(static_cast<double>(direction.y), static_cast<double>(direction.x))));
     GameObject::Update(dt);
     if (lifeTime >= 0.0f)
         lifeTime -= dt;

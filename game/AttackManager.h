@@ -13,8 +13,8 @@ struct Melee
 {
     Melee(float lifeTime_, float damageFactor_, int kindFlag_, int colorKey_, Orvane::Rect size_,
           float offsetAdjust_)
-        : lifeTime(lifeTime_), damageFactor(damageFactor_), kindFlag(kindFlag_), colorKey(colorKey_), size(size_),
-          offsetAdjust(offsetAdjust_)
+        : lifeTime(lifeTime_), damageFactor(damageFactor_), kindFlag(kindFlag_), colorKey(colorKey_),
+          size(size_), offsetAdjust(offsetAdjust_)
     {
     }
     virtual ~Melee() = default;
@@ -36,7 +36,7 @@ struct Ranged : Melee
     {
     }
 
-    float speed;       // world units per second along the direction
+    float speed;        // world units per second along the direction
     bool ranged = true; // carried into the attack, read by nothing
 };
 

@@ -29,8 +29,9 @@ std::uint64_t NextHitId()
 } // namespace
 
 Enemy::Enemy(Orvane::vec2 position, Tovrin* player_, const EnemyStats& stats, EnemyType kind)
-    : GameObject(position, 0.0f, {1.0f, 1.0f}), hitId(NextHitId()), player(player_), maxHealth(stats.maxHealth),
-      speed(stats.speed), contactDamage(stats.contactDamage), health(stats.maxHealth)
+    : GameObject(position, 0.0f, {1.0f, 1.0f}), hitId(NextHitId()), player(player_),
+      maxHealth(stats.maxHealth), speed(stats.speed), contactDamage(stats.contactDamage),
+      health(stats.maxHealth)
 {
     AddComponent(std::make_shared<Orvane::Sprite>(
         Orvane::GetGSComponent<EnemySpriteManager>()->GetPrototype(static_cast<int>(kind))));
@@ -80,7 +81,8 @@ void Enemy::Update(float dt)
 bool Enemy::CanCollideWith(Orvane::GameObjectTypes other)
 {
     using Orvane::GameObjectTypes;
-    return other == GameObjectTypes::Tovrin || other == GameObjectTypes::Wall || other == GameObjectTypes::Attack;
+    return other == GameObjectTypes::Tovrin || other == GameObjectTypes::Wall ||
+           other == GameObjectTypes::Attack;
 }
 
 void Enemy::ResolveCollision(Orvane::GameObject* other, float)
@@ -111,11 +113,11 @@ void Enemy::Draw()
     const Orvane::mat3 worldToNDC = WorldToNDC();
     const float barY = position.y - 0.25f * h;
     // Half a world unit per point of health; the fill keeps the back's left edge.
-    Orvane::PrepareTexturedDraw(*maxHealthBarTexture,
-                                worldToNDC * Orvane::Translate(position.x, barY) * Orvane::Scale(0.5f * maxHealth, 0.1f * h));
+    Orvane::PrepareTexturedDraw(*maxHealthBarTexture, worldToNDC * Orvane::Translate(position.x, barY) *
+                                                          Orvane::Scale(0.5f * maxHealth, 0.1f * h));
     DrawMesh();
-    Orvane::PrepareTexturedDraw(*healthBarTexture, worldToNDC *
-                                                       Orvane::Translate(position.x - 0.25f * (maxHealth - health), barY) *
-                                                       Orvane::Scale(0.5f * health, 0.1f * h));
+    Orvane::PrepareTexturedDraw(
+        *healthBarTexture, worldToNDC * Orvane::Translate(position.x - 0.25f * (maxHealth - health), barY) *
+                               Orvane::Scale(0.5f * health, 0.1f * h));
     DrawMesh();
 }

@@ -18,9 +18,9 @@ public:
     void SpawnEnemies(int n, EnemyType kind);
 
     int maxCount = 100;
-    int count = 0;       // spawned and not yet killed
-    float spawnTimer;    // seconds to the next wave
-    Tovrin* player;      // not owned; the centre of the ring
+    int count = 0;    // spawned and not yet killed
+    float spawnTimer; // seconds to the next wave
+    Tovrin* player;   // not owned; the centre of the ring
 
     static constexpr float ringInner = 400.0f;
     static constexpr float ringOuter = 800.0f;

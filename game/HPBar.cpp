@@ -2,8 +2,8 @@
 
 #include "game/Tovrin.h"
 
-HPBar::HPBar(const std::string& back, const std::string& fill, const std::string& frame, Orvane::vec2 positionFactor,
-             Orvane::vec2 sizeFactor, const Tovrin* player_)
+HPBar::HPBar(const std::string& back, const std::string& fill, const std::string& frame,
+             Orvane::vec2 positionFactor, Orvane::vec2 sizeFactor, const Tovrin* player_)
     : HudBar(back, fill, frame, positionFactor, sizeFactor), player(player_)
 {
 }

@@ -18,8 +18,8 @@ public:
     virtual Orvane::vec2 FillSize(const Orvane::vec2& windowSize) const = 0;
 
 protected:
-    HudBar(const std::string& back, const std::string& fill, const std::string& frame, Orvane::vec2 positionFactor,
-           Orvane::vec2 sizeFactor);
+    HudBar(const std::string& back, const std::string& fill, const std::string& frame,
+           Orvane::vec2 positionFactor, Orvane::vec2 sizeFactor);
 
     Orvane::vec2 sizeFactor;
 

@@ -1,7 +1,7 @@
 #include "game/Timer.h"
 
-Timer::Timer(const std::string& back, const std::string& fill, const std::string& frame, Orvane::vec2 positionFactor,
-             Orvane::vec2 sizeFactor, float time)
+Timer::Timer(const std::string& back, const std::string& fill, const std::string& frame,
+             Orvane::vec2 positionFactor, Orvane::vec2 sizeFactor, float time)
     : HudBar(back, fill, frame, positionFactor, sizeFactor), timeLeft(time), totalTime(time)
 {
 }

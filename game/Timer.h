@@ -7,8 +7,8 @@
 class Timer : public HudBar
 {
 public:
-    Timer(const std::string& back, const std::string& fill, const std::string& frame, Orvane::vec2 positionFactor,
-          Orvane::vec2 sizeFactor, float time);
+    Timer(const std::string& back, const std::string& fill, const std::string& frame,
+          Orvane::vec2 positionFactor, Orvane::vec2 sizeFactor, float time);
 
     // Time left falls by dt with no lower bound. The play state calls this itself.
     void Update(float dt) override { timeLeft -= dt; }

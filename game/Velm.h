@@ -14,7 +14,10 @@ public:
     void Draw() override;
     Orvane::GameObjectTypes Type() override { return Orvane::GameObjectTypes::Velm; }
     std::string TypeName() override { return "Velm"; }
-    bool CanCollideWith(Orvane::GameObjectTypes other) override { return other == Orvane::GameObjectTypes::Tovrin; }
+    bool CanCollideWith(Orvane::GameObjectTypes other) override
+    {
+        return other == Orvane::GameObjectTypes::Tovrin;
+    }
     void ResolveCollision(Orvane::GameObject* other, float dt) override;
 
     int element;    // an Element value

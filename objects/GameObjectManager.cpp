@@ -46,7 +46,8 @@ void GameObjectManager::CollisionPass(float dt)
     collisionEntries.clear();
     for (GameObject* object : objects)
     {
-        CollisionEntry entry{object, static_cast<unsigned>(object->Type()), 0u, object->GetComponent<Collision>()};
+        CollisionEntry entry{object, static_cast<unsigned>(object->Type()), 0u,
+                             object->GetComponent<Collision>()};
         for (int kind = 0; kind < kindCount; ++kind)
             if (object->CanCollideWith(static_cast<GameObjectTypes>(kind)))
                 entry.reactsTo |= 1u << kind;

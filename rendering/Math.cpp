@@ -17,30 +17,93 @@ vec2 vec2::Normalize() const
     return *this / Length();
 }
 
-vec2 operator+(const vec2& a, const vec2& b) { return {a.x + b.x, a.y + b.y}; }
-vec2 operator-(const vec2& a, const vec2& b) { return {a.x - b.x, a.y - b.y}; }
-vec2 operator-(const vec2& a) { return {-a.x, -a.y}; }
-vec2 operator*(const vec2& v, float s) { return {v.x * s, v.y * s}; }
-vec2 operator*(float s, const vec2& v) { return v * s; }
-vec2 operator/(const vec2& v, float s) { return {v.x / s, v.y / s}; }
-vec2& operator+=(vec2& a, const vec2& b) { return a = a + b; }
-vec2& operator-=(vec2& a, const vec2& b) { return a = a - b; }
-vec2& operator*=(vec2& v, float s) { return v = v * s; }
-vec2& operator/=(vec2& v, float s) { return v = v / s; }
-bool operator==(const vec2& a, const vec2& b) { return a.x == b.x && a.y == b.y; }
-bool operator!=(const vec2& a, const vec2& b) { return !(a == b); }
-bool operator==(const ivec2& a, const ivec2& b) { return a.x == b.x && a.y == b.y; }
-bool operator!=(const ivec2& a, const ivec2& b) { return !(a == b); }
-bool operator==(const vec3& a, const vec3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+vec2 operator+(const vec2& a, const vec2& b)
+{
+    return {a.x + b.x, a.y + b.y};
+}
+vec2 operator-(const vec2& a, const vec2& b)
+{
+    return {a.x - b.x, a.y - b.y};
+}
+vec2 operator-(const vec2& a)
+{
+    return {-a.x, -a.y};
+}
+vec2 operator*(const vec2& v, float s)
+{
+    return {v.x * s, v.y * s};
+}
+vec2 operator*(float s, const vec2& v)
+{
+    return v * s;
+}
+vec2 operator/(const vec2& v, float s)
+{
+    return {v.x / s, v.y / s};
+}
+vec2& operator+=(vec2& a, const vec2& b)
+{
+    return a = a + b;
+}
+vec2& operator-=(vec2& a, const vec2& b)
+{
+    return a = a - b;
+}
+vec2& operator*=(vec2& v, float s)
+{
+    return v = v * s;
+}
+vec2& operator/=(vec2& v, float s)
+{
+    return v = v / s;
+}
+bool operator==(const vec2& a, const vec2& b)
+{
+    return a.x == b.x && a.y == b.y;
+}
+bool operator!=(const vec2& a, const vec2& b)
+{
+    return !(a == b);
+}
+bool operator==(const ivec2& a, const ivec2& b)
+{
+    return a.x == b.x && a.y == b.y;
+}
+bool operator!=(const ivec2& a, const ivec2& b)
+{
+    return !(a == b);
+}
+bool operator==(const vec3& a, const vec3& b)
+{
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
 
-float Rect::Left() const { return std::min(point_1.x, point_2.x); }
-float Rect::Right() const { return std::max(point_1.x, point_2.x); }
-float Rect::Bottom() const { return std::min(point_1.y, point_2.y); }
-float Rect::Top() const { return std::max(point_1.y, point_2.y); }
+float Rect::Left() const
+{
+    return std::min(point_1.x, point_2.x);
+}
+float Rect::Right() const
+{
+    return std::max(point_1.x, point_2.x);
+}
+float Rect::Bottom() const
+{
+    return std::min(point_1.y, point_2.y);
+}
+float Rect::Top() const
+{
+    return std::max(point_1.y, point_2.y);
+}
 
-mat3 Identity() { return mat3{}; }
+mat3 Identity()
+{
+    return mat3{};
+}
 
-mat3 Translate(const vec2& t) { return Translate(t.x, t.y); }
+mat3 Translate(const vec2& t)
+{
+    return Translate(t.x, t.y);
+}
 
 mat3 Translate(float x, float y)
 {
@@ -50,7 +113,10 @@ mat3 Translate(float x, float y)
     return m;
 }
 
-mat3 Scale(const vec2& k) { return Scale(k.x, k.y); }
+mat3 Scale(const vec2& k)
+{
+    return Scale(k.x, k.y);
+}
 
 mat3 Scale(float x, float y)
 {

@@ -39,10 +39,12 @@ void VertexBuffer::SetData(const void* data)
     glNamedBufferSubData(handle, 0, size, data);
 }
 
-IndexBuffer::IndexBuffer(const std::vector<std::uint8_t>& indices) : count(static_cast<GLsizei>(indices.size()))
+IndexBuffer::IndexBuffer(const std::vector<std::uint8_t>& indices)
+    : count(static_cast<GLsizei>(indices.size()))
 {
     glCreateBuffers(1, &handle);
-    glNamedBufferStorage(handle, static_cast<GLsizeiptr>(indices.size()), indices.data(), GL_DYNAMIC_STORAGE_BIT);
+    glNamedBufferStorage(handle, static_cast<GLsizeiptr>(indices.size()), indices.data(),
+                         GL_DYNAMIC_STORAGE_BIT);
 }
 
 IndexBuffer::~IndexBuffer()
@@ -52,7 +54,8 @@ IndexBuffer::~IndexBuffer()
 }
 
 IndexBuffer::IndexBuffer(IndexBuffer&& other) noexcept
-    : elementType(other.elementType), count(std::exchange(other.count, 0)), handle(std::exchange(other.handle, 0))
+    : elementType(other.elementType), count(std::exchange(other.count, 0)),
+      handle(std::exchange(other.handle, 0))
 {
 }
 
@@ -88,8 +91,8 @@ void Mesh::AddVertexBuffer(VertexBuffer&& buffer, const std::vector<VertexAttrib
         glEnableVertexArrayAttrib(vertexArray, attribute.location);
         glVertexArrayVertexBuffer(vertexArray, attribute.location, buffer.GetHandle(), attribute.bufferOffset,
                                   attribute.stride);
-        glVertexArrayAttribFormat(vertexArray, attribute.location, attribute.componentCount, attribute.componentType,
-                                  attribute.normalized, attribute.relativeOffset);
+        glVertexArrayAttribFormat(vertexArray, attribute.location, attribute.componentCount,
+                                  attribute.componentType, attribute.normalized, attribute.relativeOffset);
         glVertexArrayAttribBinding(vertexArray, attribute.location, attribute.location);
     }
     vertexBuffers.push_back(std::move(buffer));

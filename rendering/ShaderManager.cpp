@@ -27,8 +27,8 @@ void ShaderManager::LoadDefaultShaders()
         {"Animation Shader", "assets/Shader/animation.vert", "assets/Shader/animation.frag"},
     };
     for (const Program& program : programs)
-        shaders.push_back(new GLShader(program.name, {{GL_VERTEX_SHADER, program.vertex},
-                                                      {GL_FRAGMENT_SHADER, program.fragment}}));
+        shaders.push_back(new GLShader(
+            program.name, {{GL_VERTEX_SHADER, program.vertex}, {GL_FRAGMENT_SHADER, program.fragment}}));
 }
 
 } // namespace Orvane

@@ -43,7 +43,8 @@ TEST(TovrinAttack, NormalStrikeToTheRight)
     ASSERT_NE(attack, nullptr);
     const Orvane::ivec2 frame = AttackFrame();
     ASSERT_GT(frame.x, 0);
-    EXPECT_FLOAT_EQ(attack->GetPosition().x, static_cast<float>(frame.x / 2) + 125.0f); // 16 + 125 for 32 wide
+    EXPECT_FLOAT_EQ(attack->GetPosition().x,
+                    static_cast<float>(frame.x / 2) + 125.0f); // 16 + 125 for 32 wide
     EXPECT_FLOAT_EQ(attack->GetPosition().y, 0.0f);
     EXPECT_EQ(attack->GetScale(), Orvane::vec2(-250.0f, 249.0f));
     EXPECT_FLOAT_EQ(attack->GetDamage(), 30.0f);

@@ -30,7 +30,8 @@ TEST(Hud, PlacementInAWindowOf1440By900)
 
     const InterfaceElement& frame = mode.GetComponent<InterfaceManager>()->GetElements().at(0);
     ExpectNear(HudCentre(window, frame.positionFactor), {-0.8208f, 0.72f}, "frame centre");
-    ExpectNear({window.x * frame.sizeFactor.x, window.y * frame.sizeFactor.y}, {0.288f, 0.486f}, "frame size");
+    ExpectNear({window.x * frame.sizeFactor.x, window.y * frame.sizeFactor.y}, {0.288f, 0.486f},
+               "frame size");
 
     HPBar* health = mode.GetComponent<HPBar>();
     ExpectNear(health->Centre(window), {-0.36f, 0.765f}, "health centre");

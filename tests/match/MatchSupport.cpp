@@ -33,7 +33,8 @@ Enemy& SpawnSlime(EnemyType kind, Orvane::vec2 position)
 Attack& PlaceAttack(Orvane::vec2 position, float damage, float lifeTime)
 {
     // The damage is the Tovrin's attack power times the record's factor.
-    const AttackAttribute::Melee record(lifeTime, damage / Player().attackPower, 0, 0, {{0, 0}, {250, 250}}, 0.0f);
+    const AttackAttribute::Melee record(lifeTime, damage / Player().attackPower, 0, 0, {{0, 0}, {250, 250}},
+                                        0.0f);
     auto* attack = new Attack(&Player(), position, {1, 0}, &record, 0);
     Objects().Add(attack);
     return *attack;

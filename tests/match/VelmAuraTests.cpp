@@ -85,8 +85,8 @@ TEST(Velm, TouchingOneGivesItsElementOnlyToAnEmptyHandAndAlwaysTakesIt)
     };
     for (const PickUpCase& c : cases)
     {
-        SCOPED_TRACE(testing::Message() << "holding " << static_cast<int>(c.held) << ", Velm "
-                                        << static_cast<int>(c.velm));
+        SCOPED_TRACE(testing::Message()
+                     << "holding " << static_cast<int>(c.held) << ", Velm " << static_cast<int>(c.velm));
         FreshMatch();
         Player().element = c.held;
         auto* velm = new Velm(Player().GetPosition(), static_cast<int>(c.velm));

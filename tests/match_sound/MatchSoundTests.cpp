@@ -41,9 +41,11 @@ void MakeDataFolder(const VelmTest::TempDir& dir)
             fs::create_symlink(entry.path(), dir.Path() / "Assets" / entry.path().filename());
     const fs::path sound = dir.Path() / "Assets/Sound";
     ASSERT_TRUE(VelmTest::WriteOgg(sound / "BGM/battleThemeA.ogg", VelmTest::Tone(musicHertz, 0.3)));
-    const std::pair<const char*, double> effects[] = {
-        {"Fire.wav", 1700.0}, {"Wind.wav", 2100.0}, {"Electric.wav", 2600.0},
-        {"normalAttack.wav", normalHertz}, {"damaged.wav", 3100.0}};
+    const std::pair<const char*, double> effects[] = {{"Fire.wav", 1700.0},
+                                                      {"Wind.wav", 2100.0},
+                                                      {"Electric.wav", 2600.0},
+                                                      {"normalAttack.wav", normalHertz},
+                                                      {"damaged.wav", 3100.0}};
     for (const auto& [file, hertz] : effects)
         VelmTest::WriteWav(sound / "SFX" / file, VelmTest::Tone(hertz, 0.4));
 }
@@ -152,7 +154,8 @@ TEST(MatchSound, MusicRunsWithTheMatchAttacksAreHeardAndAMissingEffectIsSilent)
     EXPECT_GT(ToneLevel(ice, musicHertz), heard);
     // Nothing but the music: whatever is left once its tone is taken out is noise.
     const double musicLevel = ToneLevel(ice, musicHertz);
-    EXPECT_LT(Rms(ice), musicLevel / std::sqrt(2.0) * 1.1) << "something beside the music after the ice attack";
+    EXPECT_LT(Rms(ice), musicLevel / std::sqrt(2.0) * 1.1)
+        << "something beside the music after the ice attack";
 
     EXPECT_LT(Rms(Cut(mix, {musicStopped + margin, end - margin})), silent) << "music on the end screen";
 }

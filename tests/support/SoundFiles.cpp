@@ -77,10 +77,8 @@ void CaptureInto(const TempDir& dir, const std::filesystem::path& wave)
 
 std::vector<double> Cut(const std::vector<double>& mix, Span span)
 {
-    const auto first =
-        std::min(mix.size(), static_cast<std::size_t>(std::max(0.0, span.from) * soundRate));
-    const auto last =
-        std::min(mix.size(), static_cast<std::size_t>(std::max(0.0, span.to) * soundRate));
+    const auto first = std::min(mix.size(), static_cast<std::size_t>(std::max(0.0, span.from) * soundRate));
+    const auto last = std::min(mix.size(), static_cast<std::size_t>(std::max(0.0, span.to) * soundRate));
     if (last <= first)
     {
         ADD_FAILURE() << "nothing captured between " << span.from << " s and " << span.to << " s";
