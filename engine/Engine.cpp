@@ -28,6 +28,16 @@ Engine::Engine()
 
 Engine::~Engine() = default;
 
+namespace
+{
+// F11, or Alt with either Enter key.
+bool IsFullscreenToggle(const SDL_Keysym& key)
+{
+    return key.sym == SDLK_F11 ||
+           ((key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && (key.mod & KMOD_ALT) != 0);
+}
+} // namespace
+
 void Engine::OpenWindow(std::string title)
 {
     // The window's close button has no effect. Left to itself, SDL would follow its close
@@ -58,16 +68,22 @@ void Engine::Start(std::string title)
 void Engine::HandleEvent(const SDL_Event& event)
 {
     ImGui_ImplSDL2_ProcessEvent(&event);
-    if (event.type == SDL_KEYDOWN)
-        input->SetKeyDown(KeyFromSDL(event.key.keysym.sym), true);
-    else if (event.type == SDL_KEYUP)
-        input->SetKeyDown(KeyFromSDL(event.key.keysym.sym), false);
+    if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP)
+    {
+        const bool down = event.type == SDL_KEYDOWN;
+        input->SetKeyDown(KeyFromSDL(event.key.keysym.sym), down, Input::Holder::KeyLabel);
+        input->SetKeyDown(KeyAtPosition(event.key.keysym.scancode), down, Input::Holder::KeyPosition);
+        if (down && event.key.repeat == 0 && IsFullscreenToggle(event.key.keysym))
+            window->SetFullscreen(!window->IsFullscreen());
+    }
     else if (event.type == SDL_QUIT)
         quitRequested = true;
     // Sent for every new size, whether the player, the window manager or the program made
     // it; the picture's viewport follows from the next frame on.
     else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
         window->FollowDrawableSize();
+    else
+        gamepads.HandleEvent(event, *input);
 }
 
 void Engine::ActOnQuitRequest()
@@ -112,6 +128,7 @@ void Engine::Update()
 
 void Engine::PollEvents()
 {
+    gamepads.Start();
     SDL_Event event{};
     while (SDL_PollEvent(&event) != 0)
     {

@@ -4,6 +4,7 @@
 #include "engine/Clock.h"
 #include "engine/GameState.h"
 #include "engine/GameStateManager.h"
+#include "engine/Gamepads.h"
 #include "engine/Input.h"
 #include "engine/Logger.h"
 #include "engine/Window.h"
@@ -46,12 +47,15 @@ public:
     // The first half of Start: SDL, the window with its context and GUI layer, the input.
     // Tests that need a GL context without the game call this alone.
     void OpenWindow(std::string title);
-    // Feeds one SDL event to the GUI layer and the key sets. A quit event, which SDL makes
-    // of SIGINT and SIGTERM, asks for the end of the game; a new window size refits the
+    // Feeds one SDL event to the GUI layer and the key sets: a key by its label, and W A S D
+    // also by their place on the keyboard; a game pad's controls through the pads. F11 and
+    // Alt+Enter switch between the window and fullscreen. A quit event, which SDL makes of
+    // SIGINT and SIGTERM, asks for the end of the game; a new window size refits the
     // picture's viewport.
     void HandleEvent(const SDL_Event& event);
     // Feeds every pending SDL event to HandleEvent. Update calls it; programs that drive
-    // frames themselves call it before RunFrame.
+    // frames themselves call it before RunFrame. The first call starts the game pads, whose
+    // pads already plugged in then arrive among the events.
     void PollEvents();
     // Runs one frame with the given frame time: a pending quit request, the letterbox, the
     // state step, the GUI frame, the swap and the frame-rate report. Update calls it; tests
@@ -85,6 +89,7 @@ private:
     Window* window = nullptr;
     Input* input = nullptr;
     Logger logger;
+    Gamepads gamepads{logger};
     GameStateManager gameStateManager;
     TextureManager textureManager;
     ShaderManager shaderManager;

@@ -26,13 +26,17 @@ bool Input::IsKeyReleased(Keys key)
     return true;
 }
 
-void Input::SetKeyDown(Keys key, bool down)
+void Input::SetKeyDown(Keys key, bool down, Holder holder)
 {
     if (key == Keys::None)
         return;
-    if (!down && keysDown.test(Bit(key)))
+    held[static_cast<std::size_t>(holder)].set(Bit(key), down);
+    bool anyHolds = false;
+    for (const KeySet& keys : held)
+        anyHolds = anyHolds || keys.test(Bit(key));
+    if (!anyHolds && keysDown.test(Bit(key)))
         released.set(Bit(key));
-    keysDown.set(Bit(key), down);
+    keysDown.set(Bit(key), anyHolds);
 }
 
 void Input::EndFrame()
@@ -64,6 +68,23 @@ Input::Keys KeyFromSDL(SDL_Keycode code)
         return Input::Keys::Tilde;
     case SDLK_LSHIFT:
         return Input::Keys::LShift;
+    default:
+        return Input::Keys::None;
+    }
+}
+
+Input::Keys KeyAtPosition(SDL_Scancode code)
+{
+    switch (code)
+    {
+    case SDL_SCANCODE_W:
+        return Input::Keys::W;
+    case SDL_SCANCODE_A:
+        return Input::Keys::A;
+    case SDL_SCANCODE_S:
+        return Input::Keys::S;
+    case SDL_SCANCODE_D:
+        return Input::Keys::D;
     default:
         return Input::Keys::None;
     }

@@ -1,5 +1,7 @@
 #include "engine/Window.h"
 
+#include "engine/Engine.h"
+
 #include <GL/glew.h>
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
@@ -114,6 +116,22 @@ void Window::FollowDrawableSize()
 {
     SDL_GL_GetDrawableSize(sdlWindow, &drawable.x, &drawable.y);
     viewport = Letterbox(drawable, size);
+}
+
+bool Window::SetFullscreen(bool on)
+{
+    if (on == IsFullscreen())
+        return true;
+    if (SDL_SetWindowFullscreen(sdlWindow, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
+        return true;
+    // The game plays on in the window it has.
+    Engine::GetLogger().LogError(std::string("Cannot switch fullscreen: ") + SDL_GetError());
+    return false;
+}
+
+bool Window::IsFullscreen() const
+{
+    return (SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 void Window::BeginPicture() const

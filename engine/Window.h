@@ -44,6 +44,11 @@ public:
     // display) and fits the picture's viewport to it. Start calls it; the engine calls it
     // whenever the window reports a new size.
     void FollowDrawableSize();
+    // Switches between the window and borderless fullscreen on the display the window is on;
+    // back in a window, it has the size and place it had before. The picture follows through
+    // the new size's event. False, with an error line in the log, when SDL refused.
+    bool SetFullscreen(bool on);
+    bool IsFullscreen() const;
     // Starts a frame's picture: sets the viewport. The state's drawing lands in it; its clear
     // may reach the whole drawable.
     void BeginPicture() const;

@@ -1,14 +1,29 @@
+#include "engine/CommandLine.h"
 #include "engine/Engine.h"
 
 #include <exception>
 #include <iostream>
 
-int main(int, char**)
+int main(int argc, char** argv)
 {
+    const Orvane::CommandLine options = Orvane::ReadCommandLine(argc, argv);
+    if (!options.error.empty())
+    {
+        std::cerr << "velm-tovrin: " << options.error << '\n' << Orvane::commandLineUsage;
+        return 2;
+    }
+    if (options.help)
+    {
+        std::cout << Orvane::commandLineUsage;
+        return 0;
+    }
     try
     {
         Orvane::Engine& engine = Orvane::Engine::Instance();
         engine.Start("Velm Tovrin");
+        // Switched after the start, so that leaving fullscreen gives the window its usual size.
+        if (options.fullscreen)
+            Orvane::Engine::GetWindow().SetFullscreen(true);
         while (!Orvane::Engine::GetGameStateManager().HasGameEnded())
             engine.Update();
         engine.Shutdown();

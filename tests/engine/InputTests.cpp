@@ -99,6 +99,14 @@ SDL_Event KeyEvent(Uint32 type, SDL_Keycode code, Uint8 repeat = 0, Uint16 modif
     event.key.keysym.mod = modifiers;
     return event;
 }
+// A key of a keyboard whose layout prints `code` on the key in the place of `place`: on an
+// AZERTY keyboard, Z sits where a QWERTY keyboard has W.
+SDL_Event KeyAt(Uint32 type, SDL_Keycode code, SDL_Scancode place)
+{
+    SDL_Event event = KeyEvent(type, code);
+    event.key.keysym.scancode = place;
+    return event;
+}
 SDL_Event Down(SDL_Keycode code)
 {
     return KeyEvent(SDL_KEYDOWN, code);
@@ -205,6 +213,26 @@ INSTANTIATE_TEST_SUITE_P(
                 Keys::A,
                 {{{KeyEvent(SDL_KEYDOWN, SDLK_a, 0, KMOD_CAPS)}, true, false, true},
                  {{KeyEvent(SDL_KEYUP, SDLK_a, 0, KMOD_CAPS)}, true, true, false}}},
+        KeyCase{"AzertyZWalksUpFromWsPlace",
+                Keys::W,
+                {{{KeyAt(SDL_KEYDOWN, SDLK_z, SDL_SCANCODE_W)}, true, false, true},
+                 {{KeyAt(SDL_KEYUP, SDLK_z, SDL_SCANCODE_W)}, true, true, false}}},
+        KeyCase{"AzertyWStillWalksUpByItsLabel",
+                Keys::W,
+                {{{KeyAt(SDL_KEYDOWN, SDLK_w, SDL_SCANCODE_Z)}, true, false, true},
+                 {{KeyAt(SDL_KEYUP, SDLK_w, SDL_SCANCODE_Z)}, true, true, false}}},
+        // Both AZERTY keys that mean W held: W is let go once, with the second.
+        KeyCase{"TwoKeysMeaningWReleaseItWhenBothAreUp",
+                Keys::W,
+                {{{KeyAt(SDL_KEYDOWN, SDLK_z, SDL_SCANCODE_W), KeyAt(SDL_KEYDOWN, SDLK_w, SDL_SCANCODE_Z)},
+                  true,
+                  false,
+                  true},
+                 {{KeyAt(SDL_KEYUP, SDLK_z, SDL_SCANCODE_W)}, true, false, true},
+                 {{KeyAt(SDL_KEYUP, SDLK_w, SDL_SCANCODE_Z)}, true, true, false}}},
+        KeyCase{"OnlyTheWalkingKeysActByTheirPlace",
+                Keys::M,
+                {{{KeyAt(SDL_KEYDOWN, SDLK_COMMA, SDL_SCANCODE_M)}, true, false, false}}},
         KeyCase{"RightShiftIsNotTheDashKey",
                 Keys::LShift,
                 {{{Down(SDLK_RSHIFT)}, true, false, false},

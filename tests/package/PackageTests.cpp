@@ -201,7 +201,8 @@ TEST_F(Package, MovedLauncherPlaysFromThePlayersFolder)
                                 elsewhere.Path(),
                                 output.Path(),
                                 state,
-                                {"HOME=" + home.Path().string(), "XDG_STATE_HOME"}},
+                                {"HOME=" + home.Path().string(), "XDG_STATE_HOME"},
+                                {}},
                      60);
     ASSERT_TRUE(game.WaitForLogLine("Load Complete", 30s)) << game.Stderr() << game.TraceLog();
     const std::string window = game.Window();

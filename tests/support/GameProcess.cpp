@@ -22,8 +22,9 @@ using namespace std::chrono_literals;
 
 GameProcess::GameProcess(const fs::path& folder, int limitSeconds,
                          const std::vector<std::string>& environment)
-    : GameProcess(GameLaunch{fs::path(VELM_BINARY_DIR) / "velm_tovrin", folder, folder, folder, environment},
-                  limitSeconds)
+    : GameProcess(
+          GameLaunch{fs::path(VELM_BINARY_DIR) / "velm_tovrin", folder, folder, folder, environment, {}},
+          limitSeconds)
 {
 }
 
@@ -54,7 +55,10 @@ GameProcess::GameProcess(const GameLaunch& launch, int limitSeconds)
     envp.push_back(nullptr);
     const std::string limit = std::to_string(limitSeconds);
     const std::string program = launch.program.string();
-    const char* argv[] = {"timeout", "-s", "KILL", limit.c_str(), program.c_str(), nullptr};
+    std::vector<const char*> argv{"timeout", "-s", "KILL", limit.c_str(), program.c_str()};
+    for (const std::string& argument : launch.arguments)
+        argv.push_back(argument.c_str());
+    argv.push_back(nullptr);
     const std::string out = (outputDir / "stdout.txt").string();
     const std::string err = (outputDir / "stderr.txt").string();
     timeoutPid = fork();
@@ -64,7 +68,7 @@ GameProcess::GameProcess(const GameLaunch& launch, int limitSeconds)
             _exit(126);
         dup2(open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDOUT_FILENO);
         dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDERR_FILENO);
-        execve("/usr/bin/timeout", const_cast<char* const*>(argv), envp.data());
+        execve("/usr/bin/timeout", const_cast<char* const*>(argv.data()), envp.data());
         _exit(127);
     }
 }

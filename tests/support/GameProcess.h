@@ -11,8 +11,8 @@ namespace VelmTest
 
 // How to start the game when the folder it runs in is not where its output should go: the
 // program (the game's binary, or a launcher that runs it), where it starts, where its
-// standard output and error go, where it writes "Trace.log", and the environment it gets
-// ("NAME=VALUE" sets a variable, "NAME" alone removes it).
+// standard output and error go, where it writes "Trace.log", the environment it gets
+// ("NAME=VALUE" sets a variable, "NAME" alone removes it) and the words on its command line.
 struct GameLaunch
 {
     std::filesystem::path program;
@@ -20,6 +20,7 @@ struct GameLaunch
     std::filesystem::path outputDir;
     std::filesystem::path logDir;
     std::vector<std::string> environment;
+    std::vector<std::string> arguments;
 };
 
 // The game's binary, started in a folder of the test's own under `timeout -s KILL`: a game

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+namespace Orvane
+{
+
+// What the player asked for when starting the game.
+struct CommandLine
+{
+    bool fullscreen = false; // start in fullscreen rather than in a window
+    bool help = false;       // print the usage and do not start
+    std::string error;       // why the words could not be understood; empty when they could
+};
+
+// Reads the words after the program's name: --fullscreen (-f) and --help (-h), in any order,
+// each any number of times. The first other word stops the reading with an error naming it.
+CommandLine ReadCommandLine(int argc, const char* const* argv);
+
+// The usage text the game prints for --help and after an error, ending with a newline.
+extern const char* const commandLineUsage;
+
+} // namespace Orvane

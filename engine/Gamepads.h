@@ -1,0 +1,72 @@
+#pragma once
+
+#include "engine/Input.h"
+#include "engine/Logger.h"
+
+#include <SDL2/SDL.h>
+
+#include <array>
+#include <bitset>
+#include <vector>
+
+namespace Orvane
+{
+
+// What the game reads of one pad: its axes and buttons as SDL's game controller layer names
+// them. Sticks run from -32768 to 32767 (up and left negative), triggers from 0 to 32767.
+struct PadControls
+{
+    std::array<Sint16, SDL_CONTROLLER_AXIS_MAX> axes{};
+    std::bitset<SDL_CONTROLLER_BUTTON_MAX> buttons;
+};
+
+// The keys a pad in that state holds, as a keyboard player would hold them: the left stick
+// and the d-pad walk (W A S D), the right stick and the face buttons attack (the arrow keys),
+// a shoulder button or trigger dashes (left shift), Start plays again (P), Back quits
+// (Escape). A stick inside its dead zone holds nothing.
+Input::KeySet KeysHeldBy(const PadControls& controls);
+
+// Every game pad plugged in, read through SDL's game controller layer, so each pad SDL has a
+// mapping for works: its built-in ones, and those given in SDL_GAMECONTROLLERCONFIG. Pads
+// hold keys in the input under Input::Holder::Pad, so the game sees them as keys; a key held
+// on two pads, or on a pad and the keyboard, stays down until every one lets go. Owned by the
+// engine; lives as long as it does.
+class Gamepads
+{
+public:
+    explicit Gamepads(Logger& logger);
+    // Closes the pads still open.
+    ~Gamepads();
+    Gamepads(const Gamepads&) = delete;
+    Gamepads& operator=(const Gamepads&) = delete;
+
+    // Starts SDL's game controller subsystem once; later calls do nothing. The pads plugged
+    // in already arrive as events at the next poll, like those plugged in later. Without the
+    // subsystem the game plays on the keyboard alone, with one error line in the log.
+    void Start();
+    // Takes a pad event (a pad plugged in or out, a stick or trigger moved, a button pressed
+    // or let go) and passes the change in held keys to input; false for any other event. A
+    // pad that goes lets go of every key it held.
+    bool HandleEvent(const SDL_Event& event, Input& input);
+
+private:
+    struct Pad
+    {
+        SDL_GameController* controller = nullptr; // opened here, closed when the pad goes
+        SDL_JoystickID id = -1;
+        PadControls controls;
+    };
+
+    Pad* Find(SDL_JoystickID id);
+    void Open(int deviceIndex);
+    void Close(SDL_JoystickID id);
+    // Hands input the keys that changed since the last call.
+    void Feed(Input& input);
+
+    Logger& logger;
+    bool started = false;
+    std::vector<Pad> pads;
+    Input::KeySet fed; // what input was last told the pads hold
+};
+
+} // namespace Orvane
