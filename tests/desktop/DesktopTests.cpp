@@ -1,0 +1,255 @@
+// The real game on a desktop with a window manager, in a 16:9 display of this program's own
+// (tests/CMakeLists.txt): fullscreen is the window manager's part, and the keyboard layout
+// changed here must not reach the displays of other programs.
+
+#include "support/GameProcess.h"
+#include "support/Screenshot.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace
+{
+using namespace std::chrono_literals;
+using namespace VelmTest;
+namespace fs = std::filesystem;
+
+// The display's size, and the 16:10 picture's place in it between two bands.
+constexpr int screenWidth = 1920;
+constexpr int screenHeight = 1080;
+constexpr int band = 96; // (1920 - 1080 x 16 / 10) / 2
+
+// openbox, started on this program's display for its whole run.
+class WindowManager : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        pid = fork();
+        if (pid == 0)
+        {
+            execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        // It is up once it has told the root window who manages it.
+        for (int attempt = 0; attempt < 100; ++attempt)
+        {
+            if (CommandOutput("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null").find("window id") !=
+                std::string::npos)
+                return;
+            std::this_thread::sleep_for(100ms);
+        }
+        throw std::runtime_error("openbox did not come up on " + std::string(std::getenv("DISPLAY")));
+    }
+    void TearDown() override
+    {
+        if (pid > 0)
+        {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+
+private:
+    pid_t pid = -1;
+};
+
+const auto* const windowManager = ::testing::AddGlobalTestEnvironment(new WindowManager);
+
+struct Geometry
+{
+    int x = -1, y = -1, width = 0, height = 0;
+};
+
+// Where the window manager shows the window, from xdotool's "Position: X,Y" and
+// "Geometry: WxH" lines.
+Geometry WindowGeometry(const std::string& window)
+{
+    const std::string text = CommandOutput("xdotool getwindowgeometry " + window);
+    Geometry g;
+    const std::size_t position = text.find("Position: ");
+    const std::size_t geometry = text.find("Geometry: ");
+    if (position != std::string::npos)
+        std::sscanf(text.c_str() + position, "Position: %d,%d", &g.x, &g.y);
+    if (geometry != std::string::npos)
+        std::sscanf(text.c_str() + geometry, "Geometry: %dx%d", &g.width, &g.height);
+    return g;
+}
+
+bool Black(Pixel p)
+{
+    return p.r == 0 && p.g == 0 && p.b == 0;
+}
+
+// The whole screen, with the picture drawn across its height between black bands.
+bool Letterboxed(const Screenshot& shot)
+{
+    return shot.width == screenWidth && shot.height == screenHeight &&
+           shot.Share(0, 0, band, screenHeight, Black) == 1.0 &&
+           shot.Share(screenWidth - band, 0, screenWidth, screenHeight, Black) == 1.0 &&
+           shot.Share(band, 0, screenWidth - band, screenHeight, Black) < 0.1;
+}
+
+// Grabs the window until the picture passes, for at most ten seconds: the window manager
+// and the game's next frames take their time on a busy machine.
+bool ShowsWithin(const std::string& window, const std::filesystem::path& file,
+                 const std::function<bool(const Screenshot&)>& test)
+{
+    for (int attempt = 0; attempt < 50; ++attempt)
+    {
+        if (test(Grab(window, file)))
+            return true;
+        std::this_thread::sleep_for(200ms);
+    }
+    return false;
+}
+
+bool InAWindow(const Screenshot& shot)
+{
+    return shot.width == 1440 && shot.height == 900 && shot.Share(0, 0, 1440, 900, Black) < 0.1;
+}
+
+TEST(Fullscreen, F11AndAltEnterFillTheScreenAndGiveTheWindowBack)
+{
+    TempDir folder;
+    LinkDataFolders(folder.Path());
+    GameProcess game(folder.Path(), 120);
+    ASSERT_TRUE(game.WaitForLogLine("Load Complete", 30s)) << game.Stderr() << game.TraceLog();
+    const std::string window = game.Window();
+    ASSERT_FALSE(window.empty()) << "no window titled \"Velm Tovrin\"";
+    ASSERT_TRUE(ShowsWithin(window, folder.Path() / "window.ppm", InAWindow));
+    const Geometry before = WindowGeometry(window);
+    ASSERT_EQ(before.width, 1440);
+
+    for (const char* key : {"F11", "alt+Return"})
+    {
+        SCOPED_TRACE(key);
+        Key(window, "key", key);
+        EXPECT_TRUE(ShowsWithin(window, folder.Path() / "full.ppm", Letterboxed));
+        Key(window, "key", key);
+        EXPECT_TRUE(ShowsWithin(window, folder.Path() / "back.ppm", InAWindow));
+        const Geometry after = WindowGeometry(window);
+        EXPECT_EQ(after.x, before.x);
+        EXPECT_EQ(after.y, before.y);
+        EXPECT_EQ(after.width, 1440);
+        EXPECT_EQ(after.height, 900);
+    }
+    ASSERT_TRUE(game.PressEscapeUntilExit());
+    EXPECT_EQ(game.WaitForExit(), 0) << game.Stderr();
+}
+
+TEST(Fullscreen, TheOptionStartsTheGameFullscreen)
+{
+    TempDir folder;
+    LinkDataFolders(folder.Path());
+    GameProcess game(GameLaunch{fs::path(VELM_BINARY_DIR) / "velm_tovrin",
+                                folder.Path(),
+                                folder.Path(),
+                                folder.Path(),
+                                {},
+                                {"--fullscreen"}},
+                     120);
+    ASSERT_TRUE(game.WaitForLogLine("Load Complete", 30s)) << game.Stderr() << game.TraceLog();
+    const std::string window = game.Window();
+    ASSERT_FALSE(window.empty()) << "no window titled \"Velm Tovrin\"";
+    EXPECT_TRUE(ShowsWithin(window, folder.Path() / "full.ppm", Letterboxed));
+    Key(window, "key", "F11");
+    EXPECT_TRUE(ShowsWithin(window, folder.Path() / "back.ppm", InAWindow)) << "the window's own size";
+    ASSERT_TRUE(game.PressEscapeUntilExit());
+    EXPECT_EQ(game.WaitForExit(), 0) << game.Stderr();
+}
+
+TEST(CommandLine, HelpAndUnknownWordsAnswerWithoutAWindow)
+{
+    struct Case
+    {
+        const char* word;
+        int status;
+        const char* output; // where the usage goes
+        const char* says;
+    };
+    const Case cases[] = {
+        {"--help", 0, "stdout.txt", "Usage: velm-tovrin [--fullscreen] [--help]"},
+        {"--windowed", 2, "stderr.txt", "velm-tovrin: unknown option '--windowed'\nUsage: velm-tovrin"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.word);
+        TempDir folder;
+        GameProcess game(GameLaunch{fs::path(VELM_BINARY_DIR) / "velm_tovrin",
+                                    folder.Path(),
+                                    folder.Path(),
+                                    folder.Path(),
+                                    {},
+                                    {c.word}},
+                         30);
+        EXPECT_EQ(game.WaitForExit(), c.status);
+        EXPECT_NE(ReadFile(folder.Path() / c.output).find(c.says), std::string::npos);
+        EXPECT_FALSE(fs::exists(folder.Path() / "Trace.log")) << "the game did not start";
+    }
+}
+
+// Sets the display's keyboard layout, and puts the one before back when it goes.
+class KeyboardLayout
+{
+public:
+    explicit KeyboardLayout(const std::string& layout)
+    {
+        const std::string query = CommandOutput("setxkbmap -query");
+        const std::size_t at = query.find("layout:");
+        if (at != std::string::npos)
+        {
+            const std::size_t start = query.find_first_not_of(' ', at + 7);
+            previous = query.substr(start, query.find('\n', start) - start);
+        }
+        if (RunCommand("setxkbmap " + layout) != 0)
+            throw std::runtime_error("setxkbmap " + layout + " failed");
+    }
+    ~KeyboardLayout() { RunCommand("setxkbmap " + (previous.empty() ? std::string("us") : previous)); }
+    KeyboardLayout(const KeyboardLayout&) = delete;
+    KeyboardLayout& operator=(const KeyboardLayout&) = delete;
+
+private:
+    std::string previous;
+};
+
+TEST(Keyboard, AnAzertyPlayersZQSDWalkTheTovrin)
+{
+    const KeyboardLayout azerty("fr");
+    TempDir folder;
+    LinkDataFolders(folder.Path());
+    GameProcess game(folder.Path(), 120);
+    ASSERT_TRUE(game.WaitForLogLine("Load Complete", 30s)) << game.Stderr() << game.TraceLog();
+    const std::string window = game.Window();
+    ASSERT_FALSE(window.empty()) << "no window titled \"Velm Tovrin\"";
+    // Z and Q sit where W and A do on a QWERTY keyboard; their labels mean nothing to the game.
+    int walks = 0;
+    for (const char* key : {"z", "q", "s", "d"})
+    {
+        SCOPED_TRACE(key);
+        ++walks;
+        Key(window, "keydown", key);
+        EXPECT_TRUE(game.WaitForLogLine("Tovrin State Changed Idle to Moving", 10s, walks))
+            << game.TraceLog();
+        Key(window, "keyup", key);
+        EXPECT_TRUE(game.WaitForLogLine("Tovrin State Changed Moving to Idle", 10s, walks))
+            << game.TraceLog();
+    }
+    ASSERT_TRUE(game.PressEscapeUntilExit());
+    EXPECT_EQ(game.WaitForExit(), 0) << game.Stderr();
+}
+
+} // namespace
