@@ -221,6 +221,15 @@ TEST_F(Package, MovedLauncherPlaysFromThePlayersFolder)
     EXPECT_EQ(Changes(treeBefore, Snapshot(built->usr.parent_path())), "");
 }
 
+TEST_F(Package, LauncherPassesItsArgumentsOnToTheGame)
+{
+    TempDir home;
+    EXPECT_NE(CommandOutput("env -u XDG_STATE_HOME HOME=" + Quoted(home.Path()) + " " + Quoted(Launcher()) +
+                            " --help 2>&1")
+                  .find("Usage: velm-tovrin [--fullscreen] [--help]"),
+              std::string::npos);
+}
+
 TEST_F(Package, LauncherWithoutAPlayerFolderSaysSoAndFails)
 {
     TempDir home;
