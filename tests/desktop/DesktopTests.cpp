@@ -14,12 +14,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -122,14 +124,47 @@ bool InAWindow(const Screenshot& shot)
     return shot.width == 1440 && shot.height == 900 && shot.Share(0, 0, 1440, 900, Black) < 0.1;
 }
 
-TEST(Fullscreen, F11AndAltEnterFillTheScreenAndGiveTheWindowBack)
+// The game started in a folder of its own, up to its first match.
+class Desktop : public ::testing::Test
 {
+protected:
+    // The game's window, or "" (with a failure) when it did not come up.
+    std::string StartGame(const std::vector<std::string>& arguments = {})
+    {
+        LinkDataFolders(folder.Path());
+        game = std::make_unique<GameProcess>(GameLaunch{fs::path(VELM_BINARY_DIR) / "velm_tovrin",
+                                                        folder.Path(),
+                                                        folder.Path(),
+                                                        folder.Path(),
+                                                        {},
+                                                        arguments},
+                                             120);
+        if (!game->WaitForLogLine("Load Complete", 30s))
+        {
+            ADD_FAILURE() << "no match: " << game->Stderr() << game->TraceLog();
+            return "";
+        }
+        const std::string window = game->Window();
+        if (window.empty())
+            ADD_FAILURE() << "no window titled \"Velm Tovrin\"";
+        return window;
+    }
+    void Quit()
+    {
+        ASSERT_TRUE(game->PressEscapeUntilExit());
+        EXPECT_EQ(game->WaitForExit(), 0) << game->Stderr();
+    }
+
     TempDir folder;
-    LinkDataFolders(folder.Path());
-    GameProcess game(folder.Path(), 120);
-    ASSERT_TRUE(game.WaitForLogLine("Load Complete", 30s)) << game.Stderr() << game.TraceLog();
-    const std::string window = game.Window();
-    ASSERT_FALSE(window.empty()) << "no window titled \"Velm Tovrin\"";
+    std::unique_ptr<GameProcess> game;
+};
+
+using Fullscreen = Desktop;
+
+TEST_F(Fullscreen, F11AndAltEnterFillTheScreenAndGiveTheWindowBack)
+{
+    const std::string window = StartGame();
+    ASSERT_FALSE(window.empty());
     ASSERT_TRUE(ShowsWithin(window, folder.Path() / "window.ppm", InAWindow));
     const Geometry before = WindowGeometry(window);
     ASSERT_EQ(before.width, 1440);
@@ -147,29 +182,17 @@ TEST(Fullscreen, F11AndAltEnterFillTheScreenAndGiveTheWindowBack)
         EXPECT_EQ(after.width, 1440);
         EXPECT_EQ(after.height, 900);
     }
-    ASSERT_TRUE(game.PressEscapeUntilExit());
-    EXPECT_EQ(game.WaitForExit(), 0) << game.Stderr();
+    Quit();
 }
 
-TEST(Fullscreen, TheOptionStartsTheGameFullscreen)
+TEST_F(Fullscreen, TheOptionStartsTheGameFullscreen)
 {
-    TempDir folder;
-    LinkDataFolders(folder.Path());
-    GameProcess game(GameLaunch{fs::path(VELM_BINARY_DIR) / "velm_tovrin",
-                                folder.Path(),
-                                folder.Path(),
-                                folder.Path(),
-                                {},
-                                {"--fullscreen"}},
-                     120);
-    ASSERT_TRUE(game.WaitForLogLine("Load Complete", 30s)) << game.Stderr() << game.TraceLog();
-    const std::string window = game.Window();
-    ASSERT_FALSE(window.empty()) << "no window titled \"Velm Tovrin\"";
+    const std::string window = StartGame({"--fullscreen"});
+    ASSERT_FALSE(window.empty());
     EXPECT_TRUE(ShowsWithin(window, folder.Path() / "full.ppm", Letterboxed));
     Key(window, "key", "F11");
     EXPECT_TRUE(ShowsWithin(window, folder.Path() / "back.ppm", InAWindow)) << "the window's own size";
-    ASSERT_TRUE(game.PressEscapeUntilExit());
-    EXPECT_EQ(game.WaitForExit(), 0) << game.Stderr();
+    Quit();
 }
 
 TEST(CommandLine, HelpAndUnknownWordsAnswerWithoutAWindow)
@@ -226,15 +249,13 @@ private:
     std::string previous;
 };
 
-TEST(Keyboard, AnAzertyPlayersZQSDWalkTheTovrin)
+using Keyboard = Desktop;
+
+TEST_F(Keyboard, AnAzertyPlayersZQSDWalkTheTovrin)
 {
     const KeyboardLayout azerty("fr");
-    TempDir folder;
-    LinkDataFolders(folder.Path());
-    GameProcess game(folder.Path(), 120);
-    ASSERT_TRUE(game.WaitForLogLine("Load Complete", 30s)) << game.Stderr() << game.TraceLog();
-    const std::string window = game.Window();
-    ASSERT_FALSE(window.empty()) << "no window titled \"Velm Tovrin\"";
+    const std::string window = StartGame();
+    ASSERT_FALSE(window.empty());
     // Z and Q sit where W and A do on a QWERTY keyboard; their labels mean nothing to the game.
     int walks = 0;
     for (const char* key : {"z", "q", "s", "d"})
@@ -242,14 +263,13 @@ TEST(Keyboard, AnAzertyPlayersZQSDWalkTheTovrin)
         SCOPED_TRACE(key);
         ++walks;
         Key(window, "keydown", key);
-        EXPECT_TRUE(game.WaitForLogLine("Tovrin State Changed Idle to Moving", 10s, walks))
-            << game.TraceLog();
+        EXPECT_TRUE(game->WaitForLogLine("Tovrin State Changed Idle to Moving", 10s, walks))
+            << game->TraceLog();
         Key(window, "keyup", key);
-        EXPECT_TRUE(game.WaitForLogLine("Tovrin State Changed Moving to Idle", 10s, walks))
-            << game.TraceLog();
+        EXPECT_TRUE(game->WaitForLogLine("Tovrin State Changed Moving to Idle", 10s, walks))
+            << game->TraceLog();
     }
-    ASSERT_TRUE(game.PressEscapeUntilExit());
-    EXPECT_EQ(game.WaitForExit(), 0) << game.Stderr();
+    Quit();
 }
 
 } // namespace

@@ -51,6 +51,13 @@ Control Trigger(const char* name, SDL_GameControllerAxis axis)
     return {name, [=](VirtualPad& pad, bool on) { pad.Set(axis, on ? full : 0); }};
 }
 
+// A control and the direction it walks or strikes in, in world space (y up).
+struct Aimed
+{
+    Control control;
+    ivec2 direction;
+};
+
 class PadPlay : public ::testing::Test
 {
 protected:
@@ -77,12 +84,7 @@ protected:
 
 TEST_F(PadPlay, TheLeftStickAndTheDPadWalk)
 {
-    struct Case
-    {
-        Control control;
-        ivec2 direction;
-    };
-    const Case cases[] = {
+    const Aimed cases[] = {
         {Stick("left stick left", SDL_CONTROLLER_AXIS_LEFTX, fullBack, SDL_CONTROLLER_AXIS_LEFTY, 0),
          {-1, 0}},
         {Stick("left stick up", SDL_CONTROLLER_AXIS_LEFTX, 0, SDL_CONTROLLER_AXIS_LEFTY, fullBack), {0, 1}},
@@ -98,7 +100,7 @@ TEST_F(PadPlay, TheLeftStickAndTheDPadWalk)
         {Button("d-pad left", SDL_CONTROLLER_BUTTON_DPAD_LEFT), {-1, 0}},
         {Button("d-pad right", SDL_CONTROLLER_BUTTON_DPAD_RIGHT), {1, 0}},
     };
-    for (const Case& c : cases)
+    for (const Aimed& c : cases)
     {
         SCOPED_TRACE(c.control.name);
         FreshMatch();
@@ -133,12 +135,7 @@ TEST_F(PadPlay, SticksRestingInsideTheDeadZoneMoveNothing)
 
 TEST_F(PadPlay, TheRightStickAndTheFaceButtonsChargeAndStrike)
 {
-    struct Case
-    {
-        Control control;
-        ivec2 direction;
-    };
-    const Case cases[] = {
+    const Aimed cases[] = {
         {Stick("right stick right", SDL_CONTROLLER_AXIS_RIGHTX, full, SDL_CONTROLLER_AXIS_RIGHTY, 0), {1, 0}},
         {Stick("right stick up, a little left", SDL_CONTROLLER_AXIS_RIGHTX, -20000,
                SDL_CONTROLLER_AXIS_RIGHTY, fullBack),
@@ -148,7 +145,7 @@ TEST_F(PadPlay, TheRightStickAndTheFaceButtonsChargeAndStrike)
         {Button("X, the left button", SDL_CONTROLLER_BUTTON_X), {-1, 0}},
         {Button("B, the right button", SDL_CONTROLLER_BUTTON_B), {1, 0}},
     };
-    for (const Case& c : cases)
+    for (const Aimed& c : cases)
     {
         SCOPED_TRACE(c.control.name);
         FreshMatch();
