@@ -24,8 +24,15 @@ Image TovrinStanding(int facing);
 Image TovrinSwing(int facing, int frame);
 // One Velm frame in its light, untinted tones.
 Image VelmFrame(int frame);
-// A slime frame: kind 0 normal, 1 fast, 2 strong.
-Image SlimeFrame(int kind, int frame);
+// The slime kinds the generator draws; each has a row of its looks in Slimes.cpp.
+enum class SlimeKind
+{
+    Normal,
+    Fast,
+    Strong
+};
+// A slime frame: 0 rest, 1 squash, 2 jump, 3 land.
+Image SlimeFrame(SlimeKind kind, int frame);
 
 // The ground tile the background is made of, also used behind previews.
 Image GroundPatch(int width, int height, uint64_t seed);

@@ -162,10 +162,10 @@ Image Defeat()
         img.Set(x + 1, y, Pal::Gold);
         img.Set(x, y - 1, Pal::Cream);
     }
-    img.Draw(SlimeFrame(2, 0).Scaled(3), 28, 122);
-    img.Draw(SlimeFrame(0, 1).Scaled(3), 226, 150);
-    img.Draw(SlimeFrame(1, 2).Scaled(3), 280, 112);
-    img.Draw(SlimeFrame(0, 0).Scaled(2), 110, 168);
+    img.Draw(SlimeFrame(SlimeKind::Strong, 0).Scaled(3), 28, 122);
+    img.Draw(SlimeFrame(SlimeKind::Normal, 1).Scaled(3), 226, 150);
+    img.Draw(SlimeFrame(SlimeKind::Fast, 2).Scaled(3), 280, 112);
+    img.Draw(SlimeFrame(SlimeKind::Normal, 0).Scaled(2), 110, 168);
 
     DrawTextCentred(img, W / 2, 12, "DEFEATED", Pal::Red2, Pal::Ink, 5);
     DrawTextCentred(img, W / 2, 58, "THE SLIMES OVERRAN YOU...", Pal::Lilac, Pal::Ink, 1);

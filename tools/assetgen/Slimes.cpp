@@ -1,7 +1,9 @@
-// The three slimes: drawn from a shaded body shape, a face and a ground shadow, animated
-// by squash and stretch. Told apart by colour (blue, amber, purple), size and outline.
+// The slimes, one row of `looks` each: drawn from a shaded body shape, a face and a ground
+// shadow, animated by squash and stretch. Told apart by colour, size and outline.
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 #include "Art.h"
 #include "Grid.h"
@@ -12,12 +14,7 @@ namespace AssetGen
 
 namespace
 {
-enum class Kind
-{
-    Normal,
-    Fast,
-    Strong
-};
+using Kind = SlimeKind;
 
 struct SlimeLook
 {
@@ -156,24 +153,11 @@ Image DrawSlime(const SlimeLook& look, float squashX, float squashY, int lift, i
         }
     };
     const int ex = int(cx);
-    if (look.kind == Kind::Strong)
+    // A switch, not an if chain: a new kind without a face is a compiler warning rather than
+    // a copy of the normal slime's smile.
+    switch (look.kind)
     {
-        eye(ex - eyeGap - 2, true);
-        eye(ex + eyeGap - 1, false);
-        // A grim mouth with two fangs.
-        const int my = ey + 4;
-        body.FillRect(ex - 3, my, 6, 1, Pal::Ink);
-        body.Set(ex - 2, my + 1, Pal::White);
-        body.Set(ex + 1, my + 1, Pal::White);
-    }
-    else if (look.kind == Kind::Fast)
-    {
-        eye(ex - eyeGap, true);
-        eye(ex + eyeGap - 1, false);
-        body.Line(ex - 1, ey + 3, ex + 1, ey + 3, Pal::Ink);
-    }
-    else
-    {
+    case Kind::Normal:
         eye(ex - eyeGap - 1, true);
         eye(ex + eyeGap - 1, false);
         // A small smile and rosy cheeks.
@@ -183,6 +167,23 @@ Image DrawSlime(const SlimeLook& look, float squashX, float squashY, int lift, i
         body.Set(ex + 1, ey + 2, Pal::Ink);
         body.Set(ex - eyeGap - 2, ey + 2, Pal::Blush);
         body.Set(ex + eyeGap + 1, ey + 2, Pal::Blush);
+        break;
+    case Kind::Fast:
+        eye(ex - eyeGap, true);
+        eye(ex + eyeGap - 1, false);
+        body.Line(ex - 1, ey + 3, ex + 1, ey + 3, Pal::Ink);
+        break;
+    case Kind::Strong:
+    {
+        eye(ex - eyeGap - 2, true);
+        eye(ex + eyeGap - 1, false);
+        // A grim mouth with two fangs.
+        const int my = ey + 4;
+        body.FillRect(ex - 3, my, 6, 1, Pal::Ink);
+        body.Set(ex - 2, my + 1, Pal::White);
+        body.Set(ex + 1, my + 1, Pal::White);
+        break;
+    }
     }
 
     if (look.kind == Kind::Strong)
@@ -204,22 +205,29 @@ Image DrawSlime(const SlimeLook& look, float squashX, float squashY, int lift, i
     return img;
 }
 
-const SlimeLook& Look(int kind)
+// One row per kind, in the order the files are written and shown on the contact sheet.
+const SlimeLook looks[] = {
+    {Kind::Normal, 24, 24, 9.5f, 8.0f, Pal::Blue0, Pal::Blue1, Pal::Blue2, Pal::Blue3, "SlimeNormal", 0.16},
+    {Kind::Fast, 20, 22, 7.0f, 6.0f, Pal::Orange, Pal::Yellow2, Pal::Yellow3, Pal::White, "SlimeFast", 0.08},
+    {Kind::Strong, 32, 34, 13.5f, 10.5f, Pal::Purple0, Pal::Purple1, Pal::Purple2, Pal::Lilac, "SlimeStrong",
+     0.22},
+};
+
+const SlimeLook& Look(Kind kind)
 {
-    static const SlimeLook looks[3] = {
-        {Kind::Normal, 24, 24, 9.5f, 8.0f, Pal::Blue0, Pal::Blue1, Pal::Blue2, Pal::Blue3, "SlimeNormal",
-         0.16},
-        {Kind::Fast, 20, 22, 7.0f, 6.0f, Pal::Orange, Pal::Yellow2, Pal::Yellow3, Pal::White, "SlimeFast",
-         0.08},
-        {Kind::Strong, 32, 34, 13.5f, 10.5f, Pal::Purple0, Pal::Purple1, Pal::Purple2, Pal::Lilac,
-         "SlimeStrong", 0.22},
-    };
-    return looks[kind];
+    for (const SlimeLook& look : looks)
+    {
+        if (look.kind == kind)
+        {
+            return look;
+        }
+    }
+    throw std::runtime_error("no row in looks for slime kind " + std::to_string(int(kind)));
 }
 } // namespace
 
 // Frames: rest, squash, jump, land.
-Image SlimeFrame(int kind, int frame)
+Image SlimeFrame(SlimeKind kind, int frame)
 {
     const float sx[4] = {1.0f, 1.14f, 0.9f, 1.06f};
     const float sy[4] = {1.0f, 0.84f, 1.12f, 0.94f};
@@ -229,9 +237,9 @@ Image SlimeFrame(int kind, int frame)
 
 void MakeSlimes(Output& out)
 {
-    for (int kind = 0; kind < 3; ++kind)
+    for (const SlimeLook& look : looks)
     {
-        const SlimeLook& look = Look(kind);
+        const Kind kind = look.kind;
         const Image sheet =
             Strip({SlimeFrame(kind, 0), SlimeFrame(kind, 1), SlimeFrame(kind, 2), SlimeFrame(kind, 3)});
         SpriteSpec s;
