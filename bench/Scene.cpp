@@ -72,7 +72,7 @@ void FillScene(GameMode& match, int slimes, int velms, int attacks)
     for (int i = 0; i < slimes; ++i)
     {
         const auto kind = static_cast<EnemyType>(1 + i % 3);
-        Objects().Add(new Enemy(scatter.InField(), &player, enemyStatsTable[kind], kind));
+        Objects().Add(new Enemy(scatter.InField(), &player, StatsOf(kind), kind));
     }
     for (int i = 0; i < velms; ++i)
         Objects().Add(new Velm(scatter.InField(), 1 + i % 4));

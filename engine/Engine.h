@@ -116,8 +116,8 @@ float RandomFloat(float low, float high);
 // angle is drawn first, then the distance.
 vec2 RandomPointOnRing(vec2 centre, float inner, float outer);
 
-// Adds the game's states to the manager: the play state at index 0, the end screen at 1.
-// Defined by the game.
+// Adds the game's states to the manager, the one it starts with first. Defined by the game,
+// which names the indices (game/GameStates.h).
 void AddGameStates(GameStateManager& manager);
 
 } // namespace Orvane

@@ -11,13 +11,23 @@
 #include "sprites/Sprite.h"
 
 #include <cstdio>
+#include <stdexcept>
+#include <string>
 
-std::unordered_map<EnemyType, EnemyStats> enemyStatsTable = {
+const std::unordered_map<EnemyType, EnemyStats> enemyStatsTable = {
     //                         maxHealth speed contactDamage
     {EnemyType::SlimeNormal, {200.0f, 100.0f, 10.0f}},
     {EnemyType::SlimeFast, {150.0f, 250.0f, 15.0f}},
     {EnemyType::SlimeStrong, {400.0f, 50.0f, 25.0f}},
 };
+
+const EnemyStats& StatsOf(EnemyType kind)
+{
+    const auto found = enemyStatsTable.find(kind);
+    if (found == enemyStatsTable.end())
+        throw std::out_of_range("No stats for enemy kind " + std::to_string(static_cast<int>(kind)));
+    return found->second;
+}
 
 namespace
 {
@@ -33,8 +43,8 @@ Enemy::Enemy(Orvane::vec2 position, Tovrin* player_, const EnemyStats& stats, En
       maxHealth(stats.maxHealth), speed(stats.speed), contactDamage(stats.contactDamage),
       health(stats.maxHealth)
 {
-    AddComponent(std::make_shared<Orvane::Sprite>(
-        Orvane::GetGSComponent<EnemySpriteManager>()->GetPrototype(static_cast<int>(kind))));
+    AddComponent(
+        std::make_shared<Orvane::Sprite>(Orvane::GetGSComponent<EnemySpriteManager>()->GetPrototype(kind)));
     AddComponent(new Orvane::RectCollision({{-0.5f, -0.5f}, {0.5f, 0.5f}}, this));
     Orvane::TextureManager& textures = Orvane::Engine::GetTextureManager();
     maxHealthBarTexture = textures.Load("Assets/Image/maxHP.png");

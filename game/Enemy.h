@@ -11,6 +11,8 @@ class Texture;
 }
 class Tovrin;
 
+// The slime kinds. A kind is a row in enemyStatsTable (Enemy.cpp) and in the sprite list of
+// EnemySpriteManager.cpp; a match does not load when the two disagree.
 enum class EnemyType : int
 {
     SlimeNormal = 1,
@@ -25,7 +27,12 @@ struct EnemyStats
     float contactDamage;
 };
 
-extern std::unordered_map<EnemyType, EnemyStats> enemyStatsTable;
+// Every kind's stats, one row a kind. Read it through StatsOf.
+extern const std::unordered_map<EnemyType, EnemyStats> enemyStatsTable;
+
+// The stats of kind. Throws std::out_of_range naming the kind when it has no row: a kind
+// without stats would otherwise be a slime with no health that never moves.
+const EnemyStats& StatsOf(EnemyType kind);
 
 // A slime: walks straight at the Tovrin axis by axis, takes each attack's damage once,
 // and dies at 0 health. Owned by the game object manager.

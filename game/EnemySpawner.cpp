@@ -35,7 +35,7 @@ void EnemySpawner::SpawnEnemies(int n, EnemyType kind)
     for (int made = 0; made < n && count < maxCount; ++made)
     {
         const Orvane::vec2 position = Orvane::RandomPointOnRing(player->GetPosition(), ringInner, ringOuter);
-        objects->Add(new Enemy(position, player, enemyStatsTable[kind], kind));
+        objects->Add(new Enemy(position, player, StatsOf(kind), kind));
         ++count;
     }
 }

@@ -6,6 +6,7 @@
 #include "game/DebugPanel.h"
 #include "game/EnemySpawner.h"
 #include "game/EnemySpriteManager.h"
+#include "game/GameStates.h"
 #include "game/HPBar.h"
 #include "game/InterfaceManager.h"
 #include "game/Timer.h"
@@ -113,13 +114,13 @@ void GameMode::Update(float dt)
     if (timer->GetTimeLeft() <= 0.0f)
     {
         gameWon = true;
-        states.SetNextGameState(1);
+        states.SetNextGameState(GameStates::end);
     }
     // Checked after the timer, so dying in the last frame still loses.
     if (player->health <= 0.0f)
     {
         gameWon = false;
-        states.SetNextGameState(1);
+        states.SetNextGameState(GameStates::end);
     }
     Orvane::Input& input = Engine::GetInput();
     if (input.IsKeyReleased(reloadKey))

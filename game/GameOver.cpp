@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "game/Background.h"
 #include "game/GameMode.h"
+#include "game/GameStates.h"
 #include "objects/Camera.h"
 #include "objects/CameraView.h"
 
@@ -25,7 +26,7 @@ void GameOver::Update(float)
     Orvane::Input& input = Orvane::Engine::GetInput();
     Orvane::GameStateManager& states = Orvane::Engine::GetGameStateManager();
     if (input.IsKeyReleased(restartKey))
-        states.SetNextGameState(0);
+        states.SetNextGameState(GameStates::play);
     // Asked last, so a quit released together with a restart wins.
     if (input.IsKeyReleased(quitKey))
         states.Shutdown();

@@ -30,8 +30,8 @@ TEST(Game, StartsLogsItsSeedAndEndsCleanlyOnEscape)
     LinkDataFolders(folder.Path());
     GameProcess game(folder.Path(), 30);
 
-    // The release must reach a running play state: wait for the load first.
-    ASSERT_TRUE(game.WaitForLogLine("Load Complete", 20s)) << game.Stderr() << game.TraceLog();
+    // The release must reach a running match.
+    ASSERT_TRUE(game.StartMatch(20s)) << game.Stderr() << game.TraceLog();
     ASSERT_TRUE(game.PressEscapeUntilExit()) << "no window titled \"Velm Tovrin\"";
     EXPECT_EQ(game.WaitForExit(), 0) << game.Stderr();
 
@@ -79,7 +79,7 @@ TEST(Game, TerminationSignalsEndItAsEscapeDoesButTheCloseButtonDoesNot)
         VelmTest::TempDir folder;
         LinkDataFolders(folder.Path());
         GameProcess game(folder.Path(), 150);
-        ASSERT_TRUE(game.WaitForLogLine("Load Complete", 20s)) << game.Stderr() << game.TraceLog();
+        ASSERT_TRUE(game.StartMatch(20s)) << game.Stderr() << game.TraceLog();
         const std::string window = game.Window();
         ASSERT_FALSE(window.empty()) << "no window titled \"Velm Tovrin\"";
         if (std::string(c.state) == "GameMode")
@@ -92,8 +92,7 @@ TEST(Game, TerminationSignalsEndItAsEscapeDoesButTheCloseButtonDoesNot)
         else
         {
             // Standing still, the Tovrin is caught by the slimes, or survives the minute.
-            ASSERT_TRUE(game.WaitForLogLine("Load GameOver", 100s)) << game.TraceLog();
-            ASSERT_TRUE(game.WaitForLogLine("Load Complete", 20s, 2)) << game.TraceLog();
+            ASSERT_TRUE(game.WaitForLoaded("GameOver", 120s)) << game.TraceLog();
         }
 
         const auto sent = std::chrono::steady_clock::now();
@@ -127,7 +126,7 @@ TEST(Game, KeysStillActAfterTheClockGoesBackAnHour)
                      {"LD_PRELOAD=" + library, "FAKETIME_TIMESTAMP_FILE=" + offset.string(),
                       "FAKETIME_DONT_FAKE_MONOTONIC=1", "FAKETIME_CACHE_DURATION=1",
                       "ALSOFT_DRIVERS=no-device"});
-    ASSERT_TRUE(game.WaitForLogLine("Load Complete", 20s)) << game.Stderr() << game.TraceLog();
+    ASSERT_TRUE(game.StartMatch(20s)) << game.Stderr() << game.TraceLog();
     const std::string window = game.Window();
     ASSERT_FALSE(window.empty()) << "no window titled \"Velm Tovrin\"";
     ExpectTheTovrinToWalkAndStop(game, window, 10s);

@@ -58,7 +58,7 @@ TEST(Play, AMatchDrivenByRealKeyEvents)
     TempDir folder;
     LinkDataFolders(folder.Path());
     GameProcess game(folder.Path(), 40);
-    ASSERT_TRUE(game.WaitForLogLine("Load Complete", 20s)) << game.Stderr() << game.TraceLog();
+    ASSERT_TRUE(game.StartMatch(20s)) << game.Stderr() << game.TraceLog();
     const auto matchStart = std::chrono::steady_clock::now();
     const std::string window = game.Window();
     ASSERT_FALSE(window.empty()) << "no window titled \"Velm Tovrin\"";
@@ -101,13 +101,14 @@ TEST(Play, AMatchDrivenByRealKeyEvents)
         << "parts of the window were left undrawn";
 
     // P starts the match over without dropping the textures both matches use.
+    const int clears = CountLogLines(game.TraceLog(), "Clear Textures");
     Key(window, "key", "p");
     EXPECT_TRUE(game.WaitForLogLine("Load GameMode", 5s, 2)) << game.TraceLog();
     EXPECT_EQ(CountLogLines(game.TraceLog(), "Unload GameMode"), 1);
-    EXPECT_EQ(CountLogLines(game.TraceLog(), "Clear Textures"), 0);
+    EXPECT_EQ(CountLogLines(game.TraceLog(), "Clear Textures"), clears);
 
     // Escape must reach the reloaded, running match; repeat it until the game is gone.
-    ASSERT_TRUE(game.WaitForLogLine("Load Complete", 5s, 2));
+    ASSERT_TRUE(game.WaitForLoaded("GameMode", 5s, 2));
     ASSERT_TRUE(game.PressEscapeUntilExit()) << "no window titled \"Velm Tovrin\"";
     EXPECT_EQ(game.WaitForExit(), 0) << game.Stderr();
     const std::vector<std::string> lines = Lines(game.TraceLog());
@@ -134,7 +135,7 @@ TEST(Play, RunningIntoEachEdgeLeavesTheTovrinInThePicture)
     TempDir folder;
     LinkDataFolders(folder.Path());
     GameProcess game(folder.Path(), 420);
-    ASSERT_TRUE(game.WaitForLogLine("Load Complete", 20s)) << game.Stderr() << game.TraceLog();
+    ASSERT_TRUE(game.StartMatch(20s)) << game.Stderr() << game.TraceLog();
     const std::string window = game.Window();
     ASSERT_FALSE(window.empty()) << "no window titled \"Velm Tovrin\"";
     int matches = 1;
@@ -153,8 +154,7 @@ TEST(Play, RunningIntoEachEdgeLeavesTheTovrinInThePicture)
             {
                 Key(window, "key", "p");
                 ++matches;
-                ASSERT_TRUE(game.WaitForLogLine("Load GameMode", 10s, matches)) << game.TraceLog();
-                ASSERT_TRUE(game.WaitForLogLine("Load Complete", 10s, matches)) << game.TraceLog();
+                ASSERT_TRUE(game.WaitForLoaded("GameMode", 20s, matches)) << game.TraceLog();
             }
             fresh = false;
             const int endScreens = CountLogLines(game.TraceLog(), "Load GameOver");

@@ -80,7 +80,7 @@ TEST(Window, ScalesTheWholePictureToItsSizeWithBlackBands)
     TempDir folder;
     LinkDataFolders(folder.Path());
     GameProcess game(folder.Path(), 40);
-    ASSERT_TRUE(game.WaitForLogLine("Load Complete", 20s)) << game.Stderr() << game.TraceLog();
+    ASSERT_TRUE(game.StartMatch(20s)) << game.Stderr() << game.TraceLog();
     const std::string window = game.Window();
     ASSERT_FALSE(window.empty()) << "no window titled \"Velm Tovrin\"";
     std::this_thread::sleep_for(300ms);

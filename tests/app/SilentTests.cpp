@@ -44,7 +44,7 @@ Match PlayWithAudioDrivers(const std::string& drivers)
     LinkDataFolders(folder.Path());
     GameProcess game(folder.Path(), 150, {"ALSOFT_DRIVERS=" + drivers});
     Match match;
-    if (!game.WaitForLogLine("Load Complete", 20s))
+    if (!game.StartMatch(20s))
     {
         ADD_FAILURE() << "the match did not start\n" << game.Stderr() << game.TraceLog();
         return match;

@@ -121,6 +121,9 @@ class FatalData : public DamagedData
 TEST_P(FatalData, EndsWithTheMessageAndStatus255)
 {
     const BadFile& bad = GetParam();
+    // Data of the match stops the game when a match loads; start one in case one is not
+    // the first thing the game shows.
+    game->StartMatch(20s);
     EXPECT_EQ(game->WaitForExit(), 255) << game->Stderr() << game->TraceLog();
 
     // Drivers may print their own lines before it; nothing may follow it.
@@ -218,7 +221,7 @@ TEST_P(SurvivedData, IsLoggedAndPlayGoesOnUntilEscape)
 {
     const BadFile& bad = GetParam();
 
-    ASSERT_TRUE(game->WaitForLogLine("Load Complete", 20s)) << game->Stderr() << game->TraceLog();
+    ASSERT_TRUE(game->StartMatch(20s)) << game->Stderr() << game->TraceLog();
     // Some frames drawn and animated from the damaged data before leaving.
     std::this_thread::sleep_for(300ms);
     ASSERT_FALSE(game->HasExited()) << game->Stderr() << game->TraceLog();

@@ -2,6 +2,7 @@
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <stb_image.h>
 
 #include <string>
 
@@ -29,6 +30,52 @@ TEST(ScriptedPlayer, PlaysTheSameMatchWithAndWithoutDrawing)
         ASSERT_EQ(drawn.rfind("seed " + std::to_string(seed) + " cut time 15.0", 0), 0u) << drawn;
         EXPECT_EQ(batch, drawn);
     }
+}
+
+// How many pixels of the PNG look like the strong slime's purple body; -1 when it cannot be
+// read.
+int PurplePixels(const std::filesystem::path& file)
+{
+    int width = 0, height = 0, channels = 0;
+    unsigned char* rgb = stbi_load(file.c_str(), &width, &height, &channels, 3);
+    if (rgb == nullptr)
+        return -1;
+    int purple = 0;
+    for (int i = 0; i < width * height; ++i)
+    {
+        const int r = rgb[3 * i], g = rgb[3 * i + 1], b = rgb[3 * i + 2];
+        purple += b > g + 50 && r > g + 30 ? 1 : 0;
+    }
+    stbi_image_free(rgb);
+    return purple;
+}
+
+// --spawn shows a kind at once, which is how a new kind is first looked at; --shot keeps
+// the picture. A number that is no kind ends the run with the game's lookup message.
+TEST(ScriptedPlayer, SpawnsAKindInSightAndPhotographsIt)
+{
+    TempDir folder;
+    LinkDataFolders(folder.Path());
+    const auto run = [&](const std::string& options)
+    {
+        return CommandOutput("cd '" + folder.Path().string() +
+                             "' && timeout -s KILL 300 '" VELM_BOT "' --seed 5 --seconds 0.5 " + options +
+                             " 2>stderr.txt; echo status $?");
+    };
+    const std::string plain = run("--shot plain.png");
+    const std::string spawned = run("--spawn 3 --shot strong.png");
+    EXPECT_NE(plain.find("status 2"), std::string::npos) << plain;
+    EXPECT_NE(spawned.find("status 2"), std::string::npos) << spawned;
+    // No slime comes in the first half second of a match by itself.
+    const int before = PurplePixels(folder.Path() / "plain.png");
+    const int after = PurplePixels(folder.Path() / "strong.png");
+    ASSERT_GE(before, 0) << "no picture written";
+    EXPECT_GT(after, before + 2000) << "no strong slime in sight";
+
+    EXPECT_NE(run("--batch --spawn 9").find("status 3"), std::string::npos);
+    EXPECT_NE(ReadFile(folder.Path() / "stderr.txt").find("velm_bot: No stats for enemy kind 9"),
+              std::string::npos)
+        << ReadFile(folder.Path() / "stderr.txt");
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "game/Attack.h"
 #include "game/EnemySpawner.h"
+#include "game/EnemySpriteManager.h"
 #include "game/GameMode.h"
 #include "game/Timer.h"
 #include "game/Tovrin.h"
@@ -17,7 +18,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <memory>
+#include <stdexcept>
 
 namespace
 {
@@ -55,7 +58,7 @@ TEST(EnemyChase, HeadsForTheTovrinAxisByAxisAndSnapsOntoItsCoordinates)
         SCOPED_TRACE(c.name);
         FreshMatch();
         const Orvane::vec2 tovrin = Player().GetPosition();
-        const EnemyStats& stats = enemyStatsTable[c.kind];
+        const EnemyStats& stats = StatsOf(c.kind);
         Enemy enemy(tovrin + c.offset, &Player(), stats, c.kind);
         enemy.Update(c.dt);
         EXPECT_FLOAT_EQ(enemy.GetVelocity().x, c.velocity.x);
@@ -69,6 +72,47 @@ TEST(EnemyChase, HeadsForTheTovrinAxisByAxisAndSnapsOntoItsCoordinates)
         {
             EXPECT_NEAR(enemy.GetPosition().x, before.x + c.velocity.x * c.dt, 1e-3);
         }
+    }
+}
+
+// Each kind's row in the stats table and its sprite, found by the kind: a sprite filed under
+// another kind shows in its size, and a kind with no row fails instead of reading zeros.
+TEST(EnemyKinds, EachKindHasItsStatsAndItsSpriteAndAnUnknownKindFails)
+{
+    const struct
+    {
+        EnemyType kind;
+        EnemyStats stats;
+        Orvane::ivec2 drawSize; // five times the frame
+    } kinds[] = {
+        {EnemyType::SlimeNormal, {200.0f, 100.0f, 10.0f}, {120, 120}},
+        {EnemyType::SlimeFast, {150.0f, 250.0f, 15.0f}, {100, 110}},
+        {EnemyType::SlimeStrong, {400.0f, 50.0f, 25.0f}, {160, 170}},
+    };
+    FreshMatch();
+    const auto* sprites = Orvane::GetGSComponent<EnemySpriteManager>();
+    ASSERT_NE(sprites, nullptr);
+    EXPECT_EQ(enemyStatsTable.size(), std::size(kinds));
+    for (const auto& k : kinds)
+    {
+        SCOPED_TRACE(static_cast<int>(k.kind));
+        const EnemyStats& stats = StatsOf(k.kind);
+        EXPECT_EQ(stats.maxHealth, k.stats.maxHealth);
+        EXPECT_EQ(stats.speed, k.stats.speed);
+        EXPECT_EQ(stats.contactDamage, k.stats.contactDamage);
+        EXPECT_EQ(sprites->GetPrototype(k.kind).GetDrawFrameSize(), k.drawSize);
+    }
+
+    const auto unknown = static_cast<EnemyType>(4);
+    EXPECT_THROW(sprites->GetPrototype(unknown), std::out_of_range);
+    try
+    {
+        StatsOf(unknown);
+        ADD_FAILURE() << "a kind without stats was read";
+    }
+    catch (const std::out_of_range& e)
+    {
+        EXPECT_STREQ(e.what(), "No stats for enemy kind 4");
     }
 }
 

@@ -204,7 +204,7 @@ TEST_F(Package, MovedLauncherPlaysFromThePlayersFolder)
                                 {"HOME=" + home.Path().string(), "XDG_STATE_HOME"},
                                 {}},
                      60);
-    ASSERT_TRUE(game.WaitForLogLine("Load Complete", 30s)) << game.Stderr() << game.TraceLog();
+    ASSERT_TRUE(game.StartMatch(30s)) << game.Stderr() << game.TraceLog();
     const std::string window = game.Window();
     ASSERT_FALSE(window.empty()) << "no window titled \"Velm Tovrin\"";
     ExpectTheTovrinToWalkAndStop(game, window, 5s);

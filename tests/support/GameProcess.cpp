@@ -121,6 +121,24 @@ bool GameProcess::WaitForLogLine(const std::string& text, std::chrono::milliseco
     return CountLogLines(TraceLog(), text) >= count;
 }
 
+bool GameProcess::WaitForLoaded(const std::string& state, std::chrono::milliseconds limit, int count)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline && !HasExited())
+    {
+        if (CountLoads(TraceLog(), state) >= count)
+            return true;
+        std::this_thread::sleep_for(20ms);
+    }
+    return CountLoads(TraceLog(), state) >= count;
+}
+
+bool GameProcess::StartMatch(std::chrono::milliseconds limit)
+{
+    // The match is the state the game starts with.
+    return WaitForLoaded("GameMode", limit);
+}
+
 std::string GameProcess::GamePid() const
 {
     std::ifstream children("/proc/" + std::to_string(timeoutPid) + "/task/" + std::to_string(timeoutPid) +
@@ -168,16 +186,37 @@ std::string GameProcess::Stderr() const
     return ReadFile(outputDir / "stderr.txt");
 }
 
+namespace
+{
+// "[12.3456]\tEvent\t<text>": the text follows the second tab; "" for a line without one.
+std::string LogText(const std::string& line)
+{
+    const std::size_t first = line.find('\t');
+    const std::size_t second = first == std::string::npos ? first : line.find('\t', first + 1);
+    return second == std::string::npos ? std::string() : line.substr(second + 1);
+}
+} // namespace
+
 int CountLogLines(const std::string& log, const std::string& text)
 {
     int count = 0;
     for (const std::string& line : Lines(log))
-    {
-        // "[12.3456]\tEvent\t<text>": the text follows the second tab.
-        const std::size_t first = line.find('\t');
-        const std::size_t second = first == std::string::npos ? first : line.find('\t', first + 1);
-        if (second != std::string::npos && line.compare(second + 1, std::string::npos, text) == 0)
+        if (LogText(line) == text)
             ++count;
+    return count;
+}
+
+int CountLoads(const std::string& log, const std::string& state)
+{
+    int count = 0;
+    std::string loading;
+    for (const std::string& line : Lines(log))
+    {
+        const std::string text = LogText(line);
+        if (text == "Load Complete")
+            count += loading == state ? 1 : 0;
+        else if (text.rfind("Load ", 0) == 0)
+            loading = text.substr(5);
     }
     return count;
 }

@@ -47,6 +47,13 @@ public:
     // Waits until the game's log holds the line text (after its time stamp) at least `count`
     // times, or the game has exited, or the time is up.
     bool WaitForLogLine(const std::string& text, std::chrono::milliseconds limit, int count = 1);
+    // Waits until the state named `state` ("GameMode", "GameOver") has completed `count`
+    // loads (see CountLoads), or the game has exited, or the time is up.
+    bool WaitForLoaded(const std::string& state, std::chrono::milliseconds limit, int count = 1);
+    // Takes the game from its start into its first match and waits until the match runs:
+    // the one place that knows what comes before a match. False when no match came up in
+    // time, or the game exited.
+    bool StartMatch(std::chrono::milliseconds limit);
     // The game's process id: the only child of timeout.
     std::string GamePid() const;
     // Sends the signal to the game itself; false when there is no game to send it to.
@@ -69,6 +76,10 @@ private:
 
 // How many log lines read exactly `text` after their time stamp.
 int CountLogLines(const std::string& log, const std::string& text);
+// How many loads of the state named `state` the log shows completed: "Load <state>" followed
+// by "Load Complete". Other states' loads do not count, so a test that counts matches is
+// not thrown off by a state shown before or between them.
+int CountLoads(const std::string& log, const std::string& state);
 std::string CommandOutput(const std::string& command);
 std::vector<std::string> Lines(const std::string& text);
 // Sends a key action ("key", "keydown", "keyup") to the window. xdotool types through the

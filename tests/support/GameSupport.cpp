@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "game/GameMode.h"
+#include "game/GameStates.h"
 #include "game/Tovrin.h"
 
 #include <stdexcept>
@@ -78,7 +79,7 @@ GameMode& FreshMatch()
         if (states.GetGameState()->GetName() == "GameMode")
             states.ReloadGameState();
         else
-            states.SetNextGameState(0);
+            states.SetNextGameState(GameStates::play);
     }
     // Tiny frames: the match must not move while it comes up.
     RunUntilState("GameMode", 1e-6f, 8);

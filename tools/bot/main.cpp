@@ -3,7 +3,7 @@
 // which the engine polls exactly as it polls the keyboard. It reads the live object list
 // to see the field, as a player reads the screen.
 //
-//   velm_bot [--seed N] [--seconds S] [--batch] [--trace]
+//   velm_bot [--seed N] [--seconds S] [--batch] [--trace] [--spawn KIND] [--shot FILE]
 //
 // Runs one match from the given seed at a fixed frame time of 1/60 s and prints one line:
 // "seed N win|loss time T health H kills K at X Y", X Y being where the Tovrin stood last.
@@ -14,20 +14,32 @@
 // spawners and collisions run as in the drawn game, but nothing is drawn or swapped, so a
 // match takes a second or two instead of minutes. The result line is the same.
 // --trace describes each hit the Tovrin takes on standard error.
+// --spawn puts four slimes of the kind numbered KIND (an EnemyType) around the Tovrin, in
+// sight, as the match starts: a new kind can be looked at without waiting for its wave.
+// --shot writes the window's last picture to FILE (PNG) when --seconds cuts the match.
+//
+//   velm_bot --seed 1 --seconds 1 --spawn 3 --shot strong.png
 
 #include "Bot.h"
 
 #include "engine/Engine.h"
+#include "game/Enemy.h"
+#include "game/EnemySpawner.h"
 #include "game/GameMode.h"
+#include "game/Tovrin.h"
+#include "objects/GameObjectManager.h"
 #include "tools/KeyEvents.h"
 
+#include <GL/glew.h>
 #include <SDL2/SDL.h>
+#include <stb_image_write.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -55,12 +67,44 @@ std::string StateName()
     return state != nullptr ? state->GetName() : "";
 }
 
+// Four slimes of one kind at the corners of a box around the Tovrin, well inside the view,
+// counted by the spawner as its own.
+void SpawnInSight(GameMode& mode, EnemyType kind)
+{
+    Tovrin* player = mode.GetPlayer();
+    const EnemyStats& stats = StatsOf(kind);
+    auto* objects = Orvane::GetGSComponent<Orvane::GameObjectManager>();
+    auto* spawner = Orvane::GetGSComponent<EnemySpawner>();
+    for (const Orvane::vec2 offset : {Orvane::vec2{-300, -200}, {300, -200}, {-300, 200}, {300, 200}})
+    {
+        objects->Add(new Enemy(player->GetPosition() + offset, player, stats, kind));
+        ++spawner->count;
+    }
+}
+
+// The picture last shown, read back from the front buffer and written as a PNG.
+bool WriteShot(const char* file)
+{
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(Orvane::Engine::GetWindow().GetSDLWindow(), &width, &height);
+    std::vector<unsigned char> rgb(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
+    glReadBuffer(GL_FRONT);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    glReadBuffer(GL_BACK);
+    // GL's rows run bottom up.
+    stbi_flip_vertically_on_write(1);
+    return width > 0 && height > 0 && stbi_write_png(file, width, height, 3, rgb.data(), width * 3) != 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     unsigned long long seed = 1;
     float limit = 1e9f;
+    int spawnKind = 0; // none
+    const char* shot = nullptr;
     for (int i = 1; i < argc; ++i)
     {
         const bool valued = i + 1 < argc;
@@ -72,9 +116,15 @@ int main(int argc, char** argv)
             seed = std::strtoull(argv[++i], nullptr, 10);
         else if (valued && std::strcmp(argv[i], "--seconds") == 0)
             limit = std::strtof(argv[++i], nullptr);
+        else if (valued && std::strcmp(argv[i], "--spawn") == 0)
+            spawnKind = std::atoi(argv[++i]);
+        else if (valued && std::strcmp(argv[i], "--shot") == 0)
+            shot = argv[++i];
         else
         {
-            std::fprintf(stderr, "usage: velm_bot [--seed N] [--seconds S] [--batch] [--trace]\n");
+            std::fprintf(stderr,
+                         "usage: velm_bot [--seed N] [--seconds S] [--batch] [--trace] [--spawn KIND] "
+                         "[--shot FILE]\n");
             return 64;
         }
     }
@@ -99,6 +149,11 @@ int main(int argc, char** argv)
                         dynamic_cast<GameMode*>(Orvane::Engine::GetGameStateManager().GetGameState());
                     mode != nullptr && mode->GetPlayer() != nullptr)
                 {
+                    if (spawnKind != 0)
+                    {
+                        SpawnInSight(*mode, static_cast<EnemyType>(spawnKind));
+                        spawnKind = 0;
+                    }
                     bot.Step(*mode->GetPlayer());
                     played += frameTime;
                 }
@@ -107,6 +162,12 @@ int main(int argc, char** argv)
             {
                 if (result == 2 && state == "GameOver")
                     result = gameWon ? 0 : 1;
+                if (shot != nullptr && drawn && state == "GameMode")
+                {
+                    if (!WriteShot(shot))
+                        std::fprintf(stderr, "velm_bot: cannot write %s\n", shot);
+                    shot = nullptr;
+                }
                 // Show the end picture for a moment, then quit with Escape.
                 bot.ReleaseAll();
                 for (int i = 0; drawn && i < 30; ++i)
