@@ -82,16 +82,20 @@ void SpawnInSight(GameMode& mode, EnemyType kind)
     }
 }
 
-// The picture last shown, read back from the front buffer and written as a PNG.
-bool WriteShot(const char* file)
+// The state's picture, drawn once more into the back buffer (what a swap shows is not
+// there to read back) and written as a PNG.
+bool WriteShot(Orvane::GameState& state, const char* file)
 {
+    const Orvane::Window& window = Orvane::Engine::GetWindow();
+    window.BeginPicture();
+    state.Draw();
+    window.EndPicture();
     int width = 0, height = 0;
-    SDL_GL_GetDrawableSize(Orvane::Engine::GetWindow().GetSDLWindow(), &width, &height);
+    SDL_GL_GetDrawableSize(window.GetSDLWindow(), &width, &height);
     std::vector<unsigned char> rgb(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
-    glReadBuffer(GL_FRONT);
+    glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-    glReadBuffer(GL_BACK);
     // GL's rows run bottom up.
     stbi_flip_vertically_on_write(1);
     return width > 0 && height > 0 && stbi_write_png(file, width, height, 3, rgb.data(), width * 3) != 0;
@@ -164,7 +168,7 @@ int main(int argc, char** argv)
                     result = gameWon ? 0 : 1;
                 if (shot != nullptr && drawn && state == "GameMode")
                 {
-                    if (!WriteShot(shot))
+                    if (!WriteShot(*Orvane::Engine::GetGameStateManager().GetGameState(), shot))
                         std::fprintf(stderr, "velm_bot: cannot write %s\n", shot);
                     shot = nullptr;
                 }
