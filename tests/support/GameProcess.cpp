@@ -109,28 +109,27 @@ int GameProcess::WaitForExit()
     return status;
 }
 
-bool GameProcess::WaitForLogLine(const std::string& text, std::chrono::milliseconds limit, int count)
+bool GameProcess::WaitForLog(const std::function<bool(const std::string&)>& done,
+                             std::chrono::milliseconds limit)
 {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < deadline && !HasExited())
     {
-        if (CountLogLines(TraceLog(), text) >= count)
+        if (done(TraceLog()))
             return true;
         std::this_thread::sleep_for(20ms);
     }
-    return CountLogLines(TraceLog(), text) >= count;
+    return done(TraceLog());
+}
+
+bool GameProcess::WaitForLogLine(const std::string& text, std::chrono::milliseconds limit, int count)
+{
+    return WaitForLog([&](const std::string& log) { return CountLogLines(log, text) >= count; }, limit);
 }
 
 bool GameProcess::WaitForLoaded(const std::string& state, std::chrono::milliseconds limit, int count)
 {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < deadline && !HasExited())
-    {
-        if (CountLoads(TraceLog(), state) >= count)
-            return true;
-        std::this_thread::sleep_for(20ms);
-    }
-    return CountLoads(TraceLog(), state) >= count;
+    return WaitForLog([&](const std::string& log) { return CountLoads(log, state) >= count; }, limit);
 }
 
 bool GameProcess::StartMatch(std::chrono::milliseconds limit)

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -68,6 +69,9 @@ public:
     std::string Stderr() const;
 
 private:
+    // Reads the game's log until done says yes, the game has exited, or the time is up.
+    bool WaitForLog(const std::function<bool(const std::string&)>& done, std::chrono::milliseconds limit);
+
     std::filesystem::path outputDir;
     std::filesystem::path logDir;
     pid_t timeoutPid = -1;
