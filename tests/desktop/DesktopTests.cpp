@@ -139,7 +139,7 @@ protected:
                                                         {},
                                                         arguments},
                                              120);
-        if (!game->WaitForLogLine("Load Complete", 30s))
+        if (!game->StartMatch(30s))
         {
             ADD_FAILURE() << "no match: " << game->Stderr() << game->TraceLog();
             return "";
