@@ -1,12 +1,10 @@
 #include "audio/SoundFile.h"
 
-#include "engine/DataFile.h"
-
 #include <SFML/Audio/InputSoundFile.hpp>
 
 #include <cstdint>
 #include <cstring>
-#include <fstream>
+#include <istream>
 
 namespace Orvane
 {
@@ -63,21 +61,57 @@ bool WaveHeaderFits(std::istream& file, std::uintmax_t size)
 
 } // namespace
 
-bool SoundFile::CanDecode(const std::filesystem::path& path, bool inMemory)
+SoundFile::SoundFile(const std::filesystem::path& path) : file(DataFile::Open(path)) {}
+
+bool SoundFile::CanDecode(bool inMemory)
 {
-    if (!DataFile::CanRead(path))
-        return false;
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    std::ifstream file(path, std::ios::binary);
-    if (error || !file || !WaveHeaderFits(file, size))
+    if (!IsOpen() || seek(0) != 0 || !WaveHeaderFits(file.Stream(), file.Size()) || seek(0) != 0)
         return false;
     if (!inMemory)
         return true;
     // Opening reads the header only; the claim is checked before anything is allocated for it.
-    sf::InputSoundFile header;
-    return header.openFromFile(path.string()) &&
-           header.getSampleCount() <= DataFile::maxSize / sizeof(sf::Int16);
+    bool fits = false;
+    {
+        sf::InputSoundFile header;
+        fits = header.openFromStream(*this) &&
+               header.getSampleCount() <= DataFile::maxSize / sizeof(sf::Int16);
+    }
+    return seek(0) == 0 && fits;
+}
+
+sf::Int64 SoundFile::read(void* data, sf::Int64 size)
+{
+    if (!IsOpen() || size < 0)
+        return -1;
+    std::istream& stream = file.Stream();
+    stream.clear();
+    stream.read(static_cast<char*>(data), static_cast<std::streamsize>(size));
+    return stream.gcount();
+}
+
+sf::Int64 SoundFile::seek(sf::Int64 position)
+{
+    if (!IsOpen())
+        return -1;
+    std::istream& stream = file.Stream();
+    stream.clear();
+    if (!stream.seekg(static_cast<std::streamoff>(position)))
+        return -1;
+    return position;
+}
+
+sf::Int64 SoundFile::tell()
+{
+    if (!IsOpen())
+        return -1;
+    std::istream& stream = file.Stream();
+    stream.clear();
+    return static_cast<sf::Int64>(stream.tellg());
+}
+
+sf::Int64 SoundFile::getSize()
+{
+    return IsOpen() ? static_cast<sf::Int64>(file.Size()) : -1;
 }
 
 } // namespace Orvane

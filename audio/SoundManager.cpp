@@ -56,13 +56,15 @@ void SoundManager::LoadSFX(std::string path, std::string name)
 
 bool SoundManager::LoadBuffer(sf::SoundBuffer& buffer, const std::string& path)
 {
-    if (!SoundFile::CanDecode(path, true))
+    // Decoded whole here, so the file is closed again once the buffer holds the samples.
+    SoundFile file(path);
+    if (!file.CanDecode(true))
         return false;
     // Whatever the library throws (it allocates as its decoders ask) is one more file that
     // did not load.
     try
     {
-        return buffer.loadFromFile(path);
+        return buffer.loadFromStream(file);
     }
     catch (const std::exception&)
     {
@@ -73,16 +75,22 @@ bool SoundManager::LoadBuffer(sf::SoundBuffer& buffer, const std::string& path)
 
 bool SoundManager::OpenBGM(const std::string& path)
 {
-    if (!SoundFile::CanDecode(path, false))
+    auto file = std::make_unique<SoundFile>(path);
+    if (!file->CanDecode(false))
         return false;
+    bool opened = false;
     try
     {
-        return bgm->openFromFile(path);
+        opened = bgm->openFromStream(*file);
     }
     catch (const std::exception&)
     {
-        return false;
+        opened = false;
     }
+    // The music reads the track it streams for as long as it plays it; the track before no
+    // longer has a reader once the new one has been opened, whether or not that worked.
+    bgmFile = std::move(file);
+    return opened;
 }
 
 void SoundManager::PlayBGM(std::string path)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "audio/SoundFile.h"
+
 #include <SFML/Audio.hpp>
 
 #include <cstdint>
@@ -76,6 +78,8 @@ private:
     std::map<std::string, std::uint8_t> sfxIndex;
     std::size_t slotCount = 0;
     std::vector<sf::SoundBuffer> buffers;
+    // The open track the music streams from; declared before it, so it outlives the music.
+    std::unique_ptr<SoundFile> bgmFile;
     // Made only when there is a device; both null without one.
     std::unique_ptr<sf::Sound> voice;
     std::unique_ptr<sf::Music> bgm;

@@ -2,28 +2,62 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <istream>
+#include <memory>
+#include <string>
+#include <string_view>
 
 namespace Orvane
 {
 
-// The one gate every reader of the game's data passes before it opens a file: sprite info,
-// animation, image, shader and sound files, and the trace log. Only the file system's
-// description of the path is looked at, so a FIFO or a device is refused without being
-// opened (opening a FIFO waits for a writer; reading /dev/zero never ends).
+// The one way the game opens its data: sprite info, animation, image, shader and sound
+// files. A file is opened once, without waiting (a FIFO would otherwise wait for a writer),
+// and what was opened is then checked: a regular file of at most maxSize bytes. The reader
+// gets that open file, so nothing can be swapped between the check and the read, and no
+// path is opened twice.
 class DataFile
 {
 public:
     // Far above any file of the game; a bigger one is refused before anything is allocated.
     static constexpr std::uintmax_t maxSize = 64 * 1024 * 1024;
 
-    // True for a regular file (after following links) of at most maxSize bytes. False for
-    // anything else: nothing there, a directory, FIFO, device or socket, a file too large,
-    // a path holding a zero byte, or one the file system will not describe. Never throws.
-    static bool CanRead(const std::filesystem::path& path);
+    // Opens path for reading (links followed). The result is closed, and IsOpen false, for
+    // anything but a regular file within maxSize: nothing there, a directory, FIFO, device
+    // or socket, a file too large, a path holding a zero byte. Never throws.
+    static DataFile Open(const std::filesystem::path& path);
+
+    DataFile(DataFile&&) noexcept;
+    DataFile& operator=(DataFile&&) noexcept;
+    ~DataFile();
+
+    bool IsOpen() const { return file != nullptr; }
+    // After a failed Open: true when nothing at all was at the path (a dangling link
+    // included), false when something was there but is no file the game reads.
+    bool WasMissing() const { return missing; }
+    // The size in bytes the file had when it was opened; reading never goes past it.
+    std::uintmax_t Size() const;
+    // The file's bytes from its start, through the open file. The stream seeks (both ways)
+    // and is valid as long as this object; only for an open file.
+    std::istream& Stream();
+    // Reads the whole file into bytes; false when a read fails.
+    bool ReadAll(std::string& bytes);
 
     // For the one file the game writes: true when nothing is there yet or it is a regular
     // file (after following links), which writing truncates. Never throws.
     static bool CanWrite(const std::filesystem::path& path);
+
+private:
+    class Reader;
+
+    DataFile();
+
+    std::unique_ptr<Reader> file;
+    bool missing = false;
 };
+
+// Text from a data file made fit for one line of a message: control characters and bytes
+// that are no UTF-8 become \xHH escapes, so a binary file cannot write its raw bytes into
+// the log or the terminal. Printable text and UTF-8 letters stay as they are.
+std::string Printable(std::string_view text);
 
 } // namespace Orvane

@@ -2,7 +2,6 @@
 
 #include "engine/DataFile.h"
 
-#include <fstream>
 #include <iostream>
 #include <stdexcept>
 
@@ -42,23 +41,24 @@ bool CompileSource(GLuint& handle, GLenum type, const std::string& source, std::
 
 bool CompileFile(GLuint& handle, GLenum type, const std::filesystem::path& path, std::string& error)
 {
+    const std::string shown = Printable(path.string());
     if (!std::filesystem::exists(path))
     {
-        error = "Cannot find " + path.string() + "\n";
+        error = "Cannot find " + shown + "\n";
         return false;
     }
-    std::ifstream file;
-    if (DataFile::CanRead(path))
-        file.open(path);
-    if (!file.is_open())
-    {
-        error = "Cannot open " + path.string() + "\n";
-        return false;
-    }
+    DataFile file = DataFile::Open(path);
     std::string source;
-    source.reserve(static_cast<std::size_t>(std::filesystem::file_size(path)));
-    source.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    return CompileSource(handle, type, source, error);
+    if (!file.IsOpen() || !file.ReadAll(source))
+    {
+        error = "Cannot open " + shown + "\n";
+        return false;
+    }
+    if (CompileSource(handle, type, source, error))
+        return true;
+    // The compiler's log counts lines but does not say in which file.
+    error = shown + ": " + error;
+    return false;
 }
 } // namespace
 
@@ -85,7 +85,7 @@ GLShader::GLShader(std::string name_, const std::vector<Source>& sources) : name
     }
     try
     {
-        Link(handles);
+        Link(handles, sources);
     }
     catch (...)
     {
@@ -99,7 +99,7 @@ GLShader::~GLShader()
     Delete();
 }
 
-void GLShader::Link(const std::vector<GLuint>& shaders)
+void GLShader::Link(const std::vector<GLuint>& shaders, const std::vector<Source>& sources)
 {
     programHandle = glCreateProgram();
     if (programHandle == 0)
@@ -123,7 +123,11 @@ void GLShader::Link(const std::vector<GLuint>& shaders)
     glGetProgramiv(programHandle, GL_INFO_LOG_LENGTH, &length);
     std::string log(static_cast<std::size_t>(length) + 1, '\0');
     glGetProgramInfoLog(programHandle, length, nullptr, log.data());
-    throw std::runtime_error(log);
+    // The linker's log names no file; the files linked are said first.
+    std::string files;
+    for (const Source& source : sources)
+        files += (files.empty() ? "" : " and ") + Printable(source.path.string());
+    throw std::runtime_error(files + ": " + log);
 }
 
 GLint GLShader::GetUniformLocation(std::string_view uniformName)

@@ -38,7 +38,7 @@ public:
     const std::string& GetName() const { return name; }
 
 private:
-    void Link(const std::vector<GLuint>& shaders);
+    void Link(const std::vector<GLuint>& shaders, const std::vector<Source>& sources);
 
     GLuint programHandle = 0;
     std::string name;

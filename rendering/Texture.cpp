@@ -4,7 +4,7 @@
 
 #include <stb_image.h>
 
-#include <cstdio>
+#include <istream>
 #include <memory>
 
 namespace Orvane
@@ -16,21 +16,67 @@ Texture::~Texture()
         glDeleteTextures(1, &handle);
 }
 
+namespace
+{
+
+// The decoder reads the open file through these, so the image is never opened by name.
+int ReadBytes(void* user, char* data, int size)
+{
+    auto& stream = *static_cast<std::istream*>(user);
+    stream.read(data, size);
+    return static_cast<int>(stream.gcount());
+}
+
+void SkipBytes(void* user, int count)
+{
+    auto& stream = *static_cast<std::istream*>(user);
+    stream.clear();
+    stream.seekg(count, std::ios_base::cur);
+}
+
+int AtEnd(void* user)
+{
+    auto& stream = *static_cast<std::istream*>(user);
+    return stream.peek() == std::istream::traits_type::eof() ? 1 : 0;
+}
+
+const stbi_io_callbacks fileReader = {&ReadBytes, &SkipBytes, &AtEnd};
+
+// The GL's limit on either side of a texture.
+int MaxTextureSize()
+{
+    GLint size = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
+    return size;
+}
+
+} // namespace
+
 bool Texture::LoadFromFile(const std::filesystem::path& path)
 {
     stbi_set_flip_vertically_on_load(1);
-    if (!DataFile::CanRead(path))
+    DataFile file = DataFile::Open(path);
+    if (!file.IsOpen())
         return false;
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.string().c_str(), "rb"),
-                                                         &std::fclose);
-    if (!file)
-        return false;
+    std::istream& stream = file.Stream();
     int newWidth = 0;
     int newHeight = 0;
     int channels = 0;
+    // The header alone says how big the picture is: one the GL cannot hold is refused before
+    // gigabytes are decoded for it.
+    if (!stbi_info_from_callbacks(&fileReader, &stream, &newWidth, &newHeight, &channels))
+        return false;
+    const int maxSide = MaxTextureSize();
+    if (newWidth > maxSide || newHeight > maxSide)
+        return false;
+    stream.clear();
+    if (!stream.seekg(0))
+        return false;
     std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
-        stbi_load_from_file(file.get(), &newWidth, &newHeight, &channels, STBI_rgb_alpha), &stbi_image_free);
-    if (!pixels)
+        stbi_load_from_callbacks(&fileReader, &stream, &newWidth, &newHeight, &channels, STBI_rgb_alpha),
+        &stbi_image_free);
+    // The file is the one checked, but its bytes may have been rewritten in between.
+    if (!pixels || newWidth > maxSide || newHeight > maxSide)
         return false;
 
     if (handle != 0)

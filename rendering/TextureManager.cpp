@@ -1,5 +1,7 @@
 #include "rendering/TextureManager.h"
 
+#include "engine/DataFile.h"
+
 #include <stdexcept>
 
 namespace Orvane
@@ -11,7 +13,7 @@ Texture* TextureManager::Load(const std::filesystem::path& path)
         return found->second.get();
     auto texture = std::make_unique<Texture>();
     if (!texture->LoadFromFile(path))
-        throw std::runtime_error("Failed to load image " + path.string());
+        throw std::runtime_error("Failed to load image " + Printable(path.string()));
     return textures.emplace(path, std::move(texture)).first->second.get();
 }
 

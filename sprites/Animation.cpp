@@ -32,8 +32,8 @@ std::shared_ptr<const Animation::Commands> Build(const AnimationScript& script)
 
 AnimationScript ReadScript(const std::filesystem::path& path)
 {
-    std::ifstream file = WordReader::Open(path, ".anm");
-    AnimationScript script = AnimationScript::Read(file, path.generic_string());
+    DataFile file = WordReader::Open(path, ".anm");
+    AnimationScript script = AnimationScript::Read(file.Stream(), path.generic_string());
     for (const auto& error : script.errors)
         Engine::GetLogger().LogError(error);
     return script;

@@ -8,25 +8,24 @@ namespace Orvane
 namespace
 {
 
-void CheckShape(AnimationScript& script, const std::string& path)
+void CheckShape(const AnimationScript& script, WordReader& reader, const std::string& path)
 {
     const auto& commands = script.commands;
     if (commands.empty())
     {
-        script.errors.push_back("No command in anm file " + path);
+        reader.Error("No command in anm file " + path);
         return;
     }
     if (commands.front().type != AnimationCommandType::PlayFrame)
-        script.errors.push_back("First command is not a PlayFrame in anm file " + path);
+        reader.Error("First command is not a PlayFrame in anm file " + path);
     if (commands.back().type == AnimationCommandType::PlayFrame)
-        script.errors.push_back("No Loop or End after the last PlayFrame in anm file " + path);
+        reader.Error("No Loop or End after the last PlayFrame in anm file " + path);
     for (const auto& command : commands)
     {
         const bool outside =
             command.target < 0 || static_cast<std::size_t>(command.target) >= commands.size();
         if (command.type == AnimationCommandType::Loop && outside)
-            script.errors.push_back("Loop " + std::to_string(command.target) +
-                                    " goes past the end of anm file " + path);
+            reader.Error("Loop " + std::to_string(command.target) + " goes past the end of anm file " + path);
     }
 }
 
@@ -75,7 +74,8 @@ AnimationScript AnimationScript::Read(std::istream& text, const std::string& pat
         }
         script.commands.push_back(command);
     }
-    CheckShape(script, path);
+    CheckShape(script, reader, path);
+    reader.Finish();
     return script;
 }
 

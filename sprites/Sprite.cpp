@@ -9,6 +9,7 @@
 #include <GL/glew.h>
 
 #include <set>
+#include <stdexcept>
 #include <utility>
 
 namespace Orvane
@@ -21,8 +22,8 @@ const std::size_t animationShader = 2;
 
 SpriteInfo ReadInfo(const std::filesystem::path& path, bool hasOwner, const Rect& optionalRect)
 {
-    std::ifstream file = WordReader::Open(path, ".spt");
-    return SpriteInfo::Read(file, path.generic_string(), hasOwner, optionalRect);
+    DataFile file = WordReader::Open(path, ".spt");
+    return SpriteInfo::Read(file.Stream(), path.generic_string(), hasOwner, optionalRect);
 }
 
 // Draw shows frame 0 for these; said once here so the data can be mended.
@@ -30,16 +31,27 @@ void ReportMissingFrames(const Animation& animation, const std::string& animatio
                          const std::string& spritePath)
 {
     std::set<int> reported;
+    std::size_t leftOut = 0;
     for (const auto& command : animation.GetCommands())
     {
         if (command->Type() != Animation::CommandType::PlayFrame)
             continue;
         const int frame = static_cast<const Animation::PlayFrame&>(*command).GetFrame();
         const bool missing = frame < 0 || static_cast<std::size_t>(frame) >= frameCount;
-        if (missing && reported.insert(frame).second)
-            Engine::GetLogger().LogError("Frame " + std::to_string(frame) + " of " + animationPath +
-                                         " is not in " + spritePath);
+        if (!missing || reported.count(frame) != 0)
+            continue;
+        if (reported.size() == WordReader::maxErrors)
+        {
+            ++leftOut;
+            continue;
+        }
+        reported.insert(frame);
+        Engine::GetLogger().LogError(Printable("Frame " + std::to_string(frame) + " of " + animationPath +
+                                               " is not in " + spritePath));
     }
+    if (leftOut > 0)
+        Engine::GetLogger().LogError(std::to_string(leftOut) + " more error lines for " +
+                                     Printable(animationPath) + " left out");
 }
 
 } // namespace
@@ -86,6 +98,10 @@ void Sprite::Load(const std::filesystem::path& path, GameObject* object, const R
 
     for (const Rect& rect : info.collisionRects)
         object->AddComponent(new RectCollision(rect, object));
+    // An empty file names no sheet; the message says which file that is.
+    if (info.imagePath.empty())
+        throw std::runtime_error("Failed to load image (no image path in " + Printable(path.generic_string()) +
+                                 ")");
     texture = Engine::GetTextureManager().Load(info.imagePath);
     // The fallback comes after the sheet: with both missing, the sheet is the fault named.
     if (animations.empty())

@@ -40,6 +40,7 @@ public:
         }
         if (info.frames.empty())
             info.frames.push_back({0, 0});
+        reader.Finish();
         return std::move(info);
     }
 
@@ -123,7 +124,7 @@ private:
             corners[i] = value.value_or(0.0f);
         }
         if (read && Owned())
-            info.collisionRects.push_back(Rect{{corners[0], corners[1]}, {corners[2], corners[3]}});
+            AddCollision(keyword, Rect{{corners[0], corners[1]}, {corners[2], corners[3]}});
         return true;
     }
 
@@ -137,7 +138,7 @@ private:
             return true;
         const float w = optionalRect.Right() - optionalRect.Left();
         const float h = optionalRect.Top() - optionalRect.Bottom();
-        info.collisionRects.push_back(Rect{{0.0f, 0.0f}, {w, h}});
+        AddCollision(keyword, Rect{{0.0f, 0.0f}, {w, h}});
         info.frameSize = info.drawFrameSize = ivec2(Truncate(w), Truncate(h));
         return true;
     }
@@ -147,6 +148,20 @@ private:
         if (!hasOwner)
             reader.Error("Trying to add collision to a nullobject");
         return hasOwner;
+    }
+
+    // Each rectangle becomes a component with a mesh of its own; past the cap the rest are
+    // dropped, said once.
+    void AddCollision(const std::string& keyword, const Rect& rect)
+    {
+        if (info.collisionRects.size() < SpriteInfo::maxCollisionRects)
+            info.collisionRects.push_back(rect);
+        else if (!collisionCapped)
+        {
+            collisionCapped = true;
+            reader.Error(keyword + " goes past " + std::to_string(SpriteInfo::maxCollisionRects) +
+                         " collision rectangles in " + reader.Path());
+        }
     }
 
     static int Truncate(float value)
@@ -182,6 +197,7 @@ private:
     WordReader reader;
     bool hasOwner;
     Rect optionalRect;
+    bool collisionCapped = false;
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "rendering/Math.h"
 
+#include <cstddef>
 #include <istream>
 #include <string>
 #include <vector>
@@ -19,6 +20,9 @@ struct SpriteInfo
     // Far more frames than any sheet of ours holds; past it frames are dropped, so a stray
     // digit in "NumFrames" cannot eat the memory or stall the load.
     static constexpr int maxFrames = 1 << 12;
+    // Far more collision rectangles than any object needs; each costs a component and a
+    // mesh, so past it they are dropped with one error line.
+    static constexpr std::size_t maxCollisionRects = 64;
 
     // Reads the words of text; path only appears in the error lines. hasOwner tells whether
     // an object will receive the collision rectangles (without one, each collision command

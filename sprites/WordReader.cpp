@@ -1,7 +1,5 @@
 #include "sprites/WordReader.h"
 
-#include "engine/DataFile.h"
-
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
@@ -23,22 +21,35 @@ const char* SkipPlus(const std::string& word)
 
 } // namespace
 
-std::ifstream WordReader::Open(const std::filesystem::path& path, const std::string& extension)
+DataFile WordReader::Open(const std::filesystem::path& path, const std::string& extension)
 {
     if (path.extension() != extension)
-        throw std::runtime_error("Bad Filetype.  " + path.generic_string() + " not a sprite info file (" +
-                                 extension + ")");
-    std::ifstream file;
-    if (DataFile::CanRead(path))
-        file.open(path);
-    if (!file.is_open())
-        throw std::runtime_error("Failed to load " + path.generic_string());
+        throw std::runtime_error("Bad Filetype.  " + Printable(path.generic_string()) +
+                                 " not a sprite info file (" + extension + ")");
+    DataFile file = DataFile::Open(path);
+    if (!file.IsOpen())
+        throw std::runtime_error("Failed to load " + Printable(path.generic_string()));
     return file;
 }
 
 WordReader::WordReader(std::istream& text_, const std::string& path_, std::vector<std::string>& errors_)
     : text(text_), path(path_), errors(errors_)
 {
+}
+
+void WordReader::Finish()
+{
+    if (leftOut > 0)
+        errors.push_back(std::to_string(leftOut) + " more error lines for " + Printable(path) + " left out");
+    leftOut = 0;
+}
+
+void WordReader::Error(const std::string& line)
+{
+    if (errors.size() < maxErrors)
+        errors.push_back(Printable(line));
+    else
+        ++leftOut;
 }
 
 bool WordReader::Next(std::string& word)

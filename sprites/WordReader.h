@@ -1,7 +1,9 @@
 #pragma once
 
+#include "engine/DataFile.h"
+
+#include <cstddef>
 #include <filesystem>
-#include <fstream>
 #include <istream>
 #include <optional>
 #include <string>
@@ -16,16 +18,23 @@ namespace Orvane
 class WordReader
 {
 public:
+    // Past this many error lines for one file, the rest are counted, not kept: a file of
+    // millions of bad words must not become millions of log lines.
+    static constexpr std::size_t maxErrors = 100;
+
     // Opens a data file for reading, the one way every reader of the game's text data does.
     // Throws std::runtime_error "Bad Filetype.  <path> not a sprite info file (<extension>)"
     // when the path does not end in exactly extension (the game's own wording for both kinds),
     // and "Failed to load <path>" when it cannot be opened or is no data file the game reads
-    // (DataFile::CanRead). Paths show forward slashes.
-    static std::ifstream Open(const std::filesystem::path& path, const std::string& extension);
+    // (DataFile::Open). Paths show forward slashes.
+    static DataFile Open(const std::filesystem::path& path, const std::string& extension);
 
     // Reads from text; faults are appended to errors, naming path (as the messages show it).
     // Both must outlive the reader.
     WordReader(std::istream& text, const std::string& path, std::vector<std::string>& errors);
+
+    // Ends the file's error lines: adds the one that counts those left out, if any were.
+    void Finish();
 
     // The next word; false once the input holds no further word. A UTF-8 byte-order mark
     // that opens the input is skipped.
@@ -40,7 +49,9 @@ public:
     std::optional<int> Integer(const std::string& keyword, const std::string& word);
     std::optional<float> Number(const std::string& keyword, const std::string& word);
 
-    void Error(std::string text) { errors.push_back(std::move(text)); }
+    // Appends text as one error line, with bytes that cannot be shown as escapes; past
+    // maxErrors it is only counted.
+    void Error(const std::string& text);
     const std::string& Path() const { return path; }
 
 private:
@@ -50,6 +61,7 @@ private:
     const std::string& path;
     std::vector<std::string>& errors;
     bool first = true;
+    std::size_t leftOut = 0;
 };
 
 } // namespace Orvane

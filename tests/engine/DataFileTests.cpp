@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <sys/stat.h>
@@ -14,9 +15,9 @@ namespace
 namespace fs = std::filesystem;
 using Orvane::DataFile;
 
-// Every reader asks this before opening anything, so each answer must come from the file
-// system's description alone: a FIFO here would block the test for ever if it were opened.
-TEST(DataFile, OnlyRegularFilesWithinTheLimitAreRead)
+// Opening must never wait: a FIFO here would block the test for ever if it were opened
+// the ordinary way, and /dev/zero would never end.
+TEST(DataFile, OpensOnlyRegularFilesWithinTheLimit)
 {
     VelmTest::TempDir dir;
     dir.Write("small.txt", "words");
@@ -24,6 +25,7 @@ TEST(DataFile, OnlyRegularFilesWithinTheLimitAreRead)
     ASSERT_EQ(mkfifo((dir.Path() / "fifo").c_str(), 0644), 0);
     fs::create_symlink("/dev/zero", dir.Path() / "zero");
     fs::create_symlink(dir.Path() / "small.txt", dir.Path() / "link.txt");
+    fs::create_symlink(dir.Path() / "gone.txt", dir.Path() / "dangling.txt");
     // Sparse files: their size costs no disk.
     dir.Write("limit.bin", "");
     fs::resize_file(dir.Path() / "limit.bin", DataFile::maxSize);
@@ -33,26 +35,87 @@ TEST(DataFile, OnlyRegularFilesWithinTheLimitAreRead)
     const struct
     {
         std::string name;
-        bool canRead, canWrite;
+        bool opens, missing, canWrite;
     } cases[] = {
-        {"small.txt", true, true},
-        {"link.txt", true, true},
-        {"limit.bin", true, true},
-        {"over.bin", false, true},
-        {"absent.txt", false, true},
-        {"folder", false, false},
-        {"fifo", false, false},
-        {"zero", false, false},
-        {std::string("small.txt\0x", 11), false, false},
+        {"small.txt", true, false, true},
+        {"link.txt", true, false, true},
+        {"limit.bin", true, false, true},
+        {"over.bin", false, false, true},
+        {"absent.txt", false, true, true},
+        {"dangling.txt", false, true, true},
+        {"folder", false, false, false},
+        {"fifo", false, false, false},
+        {"zero", false, false, false},
+        {std::string("small.txt\0x", 11), false, false, false},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(DataFile::CanRead(dir.Path() / c.name), c.canRead);
+        const DataFile file = DataFile::Open(dir.Path() / c.name);
+        EXPECT_EQ(file.IsOpen(), c.opens);
+        EXPECT_EQ(file.WasMissing(), c.missing);
         EXPECT_EQ(DataFile::CanWrite(dir.Path() / c.name), c.canWrite);
     }
-    EXPECT_FALSE(DataFile::CanRead("/dev/null"));
+    EXPECT_FALSE(DataFile::Open("/dev/null").IsOpen());
     EXPECT_FALSE(DataFile::CanWrite("/dev/null"));
+}
+
+// What is read is what was checked: the file opened, never the path again, and never more
+// than its size at the check.
+TEST(DataFile, ReadsTheFileItOpenedAsLargeAsItWasThen)
+{
+    VelmTest::TempDir dir;
+    std::string bytes(200000, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(i * 7 + i / 251);
+    const fs::path path = dir.Write("sheet.bin", bytes);
+    DataFile file = DataFile::Open(path);
+    ASSERT_TRUE(file.IsOpen());
+
+    fs::rename(path, dir.Path() / "moved.bin");
+    dir.Write("sheet.bin", "another file");
+    std::ofstream(dir.Path() / "moved.bin", std::ios::binary | std::ios::app) << "grown since";
+
+    std::string read;
+    ASSERT_TRUE(file.ReadAll(read));
+    EXPECT_EQ(file.Size(), bytes.size());
+    EXPECT_TRUE(read == bytes) << read.size();
+
+    // Seeks back and forth, inside and beyond what one read buffers.
+    std::istream& stream = file.Stream();
+    for (const std::size_t at : {150000u, 3u, 70000u, 70010u, 69990u, 199999u})
+    {
+        SCOPED_TRACE(at);
+        stream.clear();
+        ASSERT_TRUE(stream.seekg(static_cast<std::streamoff>(at)));
+        EXPECT_EQ(static_cast<std::size_t>(stream.tellg()), at);
+        EXPECT_EQ(stream.get(), static_cast<unsigned char>(bytes[at]));
+    }
+    EXPECT_EQ(stream.get(), std::char_traits<char>::eof());
+    stream.clear();
+    ASSERT_TRUE(stream.seekg(-2, std::ios_base::end));
+    EXPECT_EQ(stream.get(), static_cast<unsigned char>(bytes[bytes.size() - 2]));
+}
+
+TEST(DataFile, PrintableEscapesWhatCannotBeShown)
+{
+    const struct
+    {
+        std::string text, shown;
+    } cases[] = {
+        {"Assets/Image/Player Idle.png", "Assets/Image/Player Idle.png"},
+        {"\x89PNG\r\n\x1a\n", "\\x89PNG\\x0D\\x0A\\x1A\\x0A"},
+        {std::string("a\0b\x7f", 4), "a\\x00b\\x7F"},
+        {"Gr\xC3\xBCn \xE2\x82\xAC \xF0\x9F\x90\x8C", "Gr\xC3\xBCn \xE2\x82\xAC \xF0\x9F\x90\x8C"},
+        // Cut, overlong, surrogate and C1 control sequences are no text.
+        {"\xC3", "\\xC3"},
+        {"\xE2\x82", "\\xE2\\x82"},
+        {"\xC0\xAF", "\\xC0\\xAF"},
+        {"\xED\xA0\x80", "\\xED\\xA0\\x80"},
+        {"\xC2\x85", "\\xC2\\x85"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Orvane::Printable(c.text), c.shown) << c.shown;
 }
 
 } // namespace
