@@ -73,8 +73,8 @@ bool SoundFile::CanDecode(bool inMemory)
     bool fits = false;
     {
         sf::InputSoundFile header;
-        fits = header.openFromStream(*this) &&
-               header.getSampleCount() <= DataFile::maxSize / sizeof(sf::Int16);
+        fits =
+            header.openFromStream(*this) && header.getSampleCount() <= DataFile::maxSize / sizeof(sf::Int16);
     }
     return seek(0) == 0 && fits;
 }

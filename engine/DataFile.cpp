@@ -178,7 +178,7 @@ std::size_t Utf8Length(std::string_view text, std::size_t at)
     else if (lead >= 0xE0 && lead <= 0xEF)
     {
         length = 3;
-        low = lead == 0xE0 ? 0xA0 : 0x80; // no overlong forms
+        low = lead == 0xE0 ? 0xA0 : 0x80;  // no overlong forms
         high = lead == 0xED ? 0x9F : 0xBF; // no surrogates
     }
     else if (lead >= 0xF0 && lead <= 0xF4)

@@ -100,8 +100,8 @@ void Sprite::Load(const std::filesystem::path& path, GameObject* object, const R
         object->AddComponent(new RectCollision(rect, object));
     // An empty file names no sheet; the message says which file that is.
     if (info.imagePath.empty())
-        throw std::runtime_error("Failed to load image (no image path in " + Printable(path.generic_string()) +
-                                 ")");
+        throw std::runtime_error("Failed to load image (no image path in " +
+                                 Printable(path.generic_string()) + ")");
     texture = Engine::GetTextureManager().Load(info.imagePath);
     // The fallback comes after the sheet: with both missing, the sheet is the fault named.
     if (animations.empty())

@@ -37,16 +37,11 @@ TEST(DataFile, OpensOnlyRegularFilesWithinTheLimit)
         std::string name;
         bool opens, missing, canWrite;
     } cases[] = {
-        {"small.txt", true, false, true},
-        {"link.txt", true, false, true},
-        {"limit.bin", true, false, true},
-        {"over.bin", false, false, true},
-        {"absent.txt", false, true, true},
-        {"dangling.txt", false, true, true},
-        {"folder", false, false, false},
-        {"fifo", false, false, false},
-        {"zero", false, false, false},
-        {std::string("small.txt\0x", 11), false, false, false},
+        {"small.txt", true, false, true},  {"link.txt", true, false, true},
+        {"limit.bin", true, false, true},  {"over.bin", false, false, true},
+        {"absent.txt", false, true, true}, {"dangling.txt", false, true, true},
+        {"folder", false, false, false},   {"fifo", false, false, false},
+        {"zero", false, false, false},     {std::string("small.txt\0x", 11), false, false, false},
     };
     for (const auto& c : cases)
     {

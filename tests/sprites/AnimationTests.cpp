@@ -2,9 +2,12 @@
 #include "tests/support/TestSupport.h"
 
 #include "sprites/Animation.h"
+#include "sprites/AnimationScript.h"
+#include "sprites/WordReader.h"
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <stdexcept>
 
 using Orvane::Animation;
@@ -172,6 +175,22 @@ TEST(Animation, RefusesFilesItCannotRead)
     };
     for (const auto& c : cases)
         VelmTest::ExpectRuntimeError([&] { Animation{c.path}; }, c.message);
+}
+
+// The faults found after reading (here Loops past the end) count towards the
+// same bound as the words: one file never writes more than maxErrors lines and a count.
+TEST(AnimationScript, ErrorLinesStopAtTheBoundWithACount)
+{
+    std::string text = "PlayFrame 0 0.1 Tint\n";
+    for (int i = 0; i < 300; ++i)
+        text += "Loop 999\n";
+    std::istringstream words(text);
+    const auto script = Orvane::AnimationScript::Read(words, "f.anm");
+    EXPECT_EQ(script.commands.size(), 301u);
+    ASSERT_EQ(script.errors.size(), Orvane::WordReader::maxErrors + 1);
+    EXPECT_EQ(script.errors[0], "Unknown command Tint in anm file f.anm");
+    EXPECT_EQ(script.errors[1], "Loop 999 goes past the end of anm file f.anm");
+    EXPECT_EQ(script.errors.back(), "201 more error lines for f.anm left out");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "objects/RectCollision.h"
 #include "sprites/Sprite.h"
 #include "sprites/SpriteInfo.h"
+#include "sprites/WordReader.h"
 
 #include <gtest/gtest.h>
 
@@ -264,15 +265,19 @@ TEST(SpriteLoad, RefusesWhatItCannotRead)
     const auto noImage = dir.Write("noimage.spt", "missing.png");
     const auto noAnim = dir.Write("noanim.spt", "missing.png Anim missing.anm");
     const auto missing = dir.Path() / "missing.spt";
+    const auto blank = dir.Write("blank.spt", " \n\t");
     std::vector<VelmTest::RefusedFile> cases = {
         {upper, "Bad Filetype.  " + upper.generic_string() + " not a sprite info file (.spt)"},
         {missing, "Failed to load " + missing.generic_string()},
         {noImage, "Failed to load image missing.png"},
         {noAnim, "Failed to load missing.anm"},
-        // The names up to the zero byte are files that load; the messages, read as C strings,
-        // end there too.
-        {dir.Write("nulimage.spt", sheet + nul + "x"), "Failed to load image " + sheet},
-        {dir.Write("nulanim.spt", sheet + " Anim " + good + nul + ".anm"), "Failed to load " + good},
+        // The names up to the zero byte are files that load; the messages show the whole name.
+        {dir.Write("nulimage.spt", sheet + nul + "x"), "Failed to load image " + sheet + "\\x00x"},
+        {dir.Write("nulanim.spt", sheet + " Anim " + good + nul + ".anm"),
+         "Failed to load " + good + "\\x00.anm"},
+        // A file that names no sheet, and one that is no text at all.
+        {blank, "Failed to load image (no image path in " + blank.generic_string() + ")"},
+        {dir.Write("picture.spt", "\x89PNG\r\n\x1a\n"), "Failed to load image \\x89PNG"},
     };
     for (const auto& other : {folder, fifo, zero})
     {
@@ -290,6 +295,28 @@ TEST(SpriteLoad, RefusesWhatItCannotRead)
     VelmTest::WorkingDirectory away(dir.Path());
     for (const auto& c : cases)
         VelmTest::ExpectRuntimeError([&] { Sprite().Load(c.path); }, c.message);
+}
+
+// Each frame an animation lacks is one line, up to the same bound as a file's other faults.
+TEST(SpriteLoad, MissingFramesAreReportedUpToTheErrorBound)
+{
+    VelmTest::EnsureShaders();
+    VelmTest::TempDir dir;
+    const auto sheet =
+        VelmTest::WriteSheet(dir, "sheet.png", 8, 8, [](int, int) { return white; }).generic_string();
+    std::string commands;
+    for (int frame = 1; frame <= 150; ++frame)
+        commands += "PlayFrame " + std::to_string(frame) + " 0.1 PlayFrame 1 0.1\n";
+    const auto anm = dir.Write("many.anm", commands + "Loop 0\n").generic_string();
+    const auto spt = dir.Write("c.spt", sheet + " Anim " + anm);
+    VelmTest::TraceTail trace;
+    Sprite().Load(spt);
+    const std::vector<std::string> errors = trace.TakeErrors();
+    ASSERT_EQ(errors.size(), Orvane::WordReader::maxErrors + 1);
+    EXPECT_EQ(errors.front(), "Frame 1 of " + anm + " is not in " + spt.generic_string());
+    EXPECT_EQ(errors[Orvane::WordReader::maxErrors - 1],
+              "Frame 100 of " + anm + " is not in " + spt.generic_string());
+    EXPECT_EQ(errors.back(), "50 more error lines for " + anm + " left out");
 }
 
 // A fatal fault stops the load at its line: what the file says after it is never logged.
@@ -332,6 +359,72 @@ TEST(SpriteInfo, HugeFrameCountsStopAtTheFrameLimit)
         EXPECT_EQ(info.frames.size(), c.frames) << c.text;
         EXPECT_EQ(info.frames.back(), c.last) << c.text;
         EXPECT_EQ(info.errors, c.errors) << c.text;
+    }
+}
+
+std::string Repeat(const std::string& line, int times)
+{
+    std::string text;
+    for (int i = 0; i < times; ++i)
+        text += line;
+    return text;
+}
+
+// Files of millions of lines must neither take the memory nor flood the log: rectangles
+// stop at their cap with one line, and error lines at their bound with one line more.
+TEST(SpriteInfo, CollisionRectanglesAndErrorLinesAreBounded)
+{
+    const std::size_t bound = Orvane::WordReader::maxErrors;
+    const struct
+    {
+        const char* what;
+        std::string text;
+        bool hasOwner;
+        std::size_t rects;
+        std::vector<std::string> firstErrors;
+        std::size_t errorCount;
+        std::string lastError;
+    } cases[] = {
+        {"rectangles past the cap",
+         "s.png " + Repeat("CollisionRect 0 0 1 1\n", 70) + "OptionalCollision 1\n" +
+             Repeat("CollisionRect 0 0 1 1\n", 10),
+         true,
+         Orvane::SpriteInfo::maxCollisionRects,
+         {"CollisionRect goes past 64 collision rectangles in f.spt"},
+         1,
+         "CollisionRect goes past 64 collision rectangles in f.spt"},
+        {"rectangles without an owner",
+         "s.png " + Repeat("CollisionRect 0 0 1 1\n", 250),
+         false,
+         0,
+         {"Trying to add collision to a nullobject"},
+         bound + 1,
+         "150 more error lines for f.spt left out"},
+        {"unknown words",
+         "s.png " + Repeat("Hue ", 5000) + "Hue\xff",
+         true,
+         0,
+         {"Unknown spt command Hue"},
+         bound + 1,
+         "4901 more error lines for f.spt left out"},
+        {"bytes that are no text",
+         "s.png \x1b[2J Frame \x80 1",
+         true,
+         0,
+         {"Unknown spt command \\x1B[2J", "Bad number \\x80 for Frame in f.spt"},
+         2,
+         "Bad number \\x80 for Frame in f.spt"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::istringstream text(c.text);
+        const auto info = Orvane::SpriteInfo::Read(text, "f.spt", c.hasOwner, {{0, 0}, {1, 1}});
+        EXPECT_EQ(info.collisionRects.size(), c.rects);
+        ASSERT_EQ(info.errors.size(), c.errorCount);
+        EXPECT_EQ(std::vector<std::string>(info.errors.begin(), info.errors.begin() + c.firstErrors.size()),
+                  c.firstErrors);
+        EXPECT_EQ(info.errors.back(), c.lastError);
     }
 }
 
