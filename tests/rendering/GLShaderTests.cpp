@@ -154,7 +154,7 @@ TEST_F(GLShaderTest, FileSystemErrorPropagatesAsItselfAfterDeletingTheCompiledSt
     EXPECT_EQ(failed.namesCreated, 1u);
 }
 
-TEST_F(GLShaderTest, CompileErrorThrowsTheCompilerLogAndDeletesBothStages)
+TEST_F(GLShaderTest, CompileErrorThrowsTheFileAndTheCompilerLogAndDeletesBothStages)
 {
     const std::filesystem::path broken = dir.Write("broken.frag", brokenFragmentText);
     // The driver also reports each failed compile as a GL error.
@@ -162,16 +162,18 @@ TEST_F(GLShaderTest, CompileErrorThrowsTheCompilerLogAndDeletesBothStages)
     const FailedBuild failed = BuildThatFails({{GL_VERTEX_SHADER, vertex}, {GL_FRAGMENT_SHADER, broken}});
     EXPECT_EQ(failed.namesCreated, 2u);
     EXPECT_FALSE(failed.message.empty());
-    EXPECT_EQ(failed.message, CompileLog(GL_FRAGMENT_SHADER, brokenFragmentText));
+    EXPECT_EQ(failed.message, broken.string() + ": " + CompileLog(GL_FRAGMENT_SHADER, brokenFragmentText));
     EXPECT_FALSE(glErrors.Messages().empty());
 }
 
-TEST_F(GLShaderTest, LinkErrorThrowsTheLinkLogAndDeletesTheProgram)
+TEST_F(GLShaderTest, LinkErrorThrowsBothFilesAndTheLinkLogAndDeletesTheProgram)
 {
     const std::filesystem::path unmatched = dir.Write("unmatched.frag", unmatchedFragmentText);
     const FailedBuild failed = BuildThatFails({{GL_VERTEX_SHADER, vertex}, {GL_FRAGMENT_SHADER, unmatched}});
     EXPECT_EQ(failed.namesCreated, 3u);
-    EXPECT_NE(failed.message.find("vNeverWritten"), std::string::npos) << failed.message;
+    const std::string files = vertex.string() + " and " + unmatched.string() + ": ";
+    EXPECT_EQ(failed.message.substr(0, files.size()), files);
+    EXPECT_NE(failed.message.find("vNeverWritten", files.size()), std::string::npos) << failed.message;
 }
 
 TEST_F(GLShaderTest, MissingUniformIsReportedOnceAndAnswersMinusOne)

@@ -108,8 +108,14 @@ TEST_F(TextureTest, ManagerThrowsForAnUnreadableImageAndTriesAgainNextTime)
     std::filesystem::create_directory(folder);
     const std::filesystem::path missing = dir.Path() / "later.png";
     const std::filesystem::path notAnImage = dir.Write("text.png", "not a picture");
+    // A picture one texel wider than the GL takes: refused as unreadable, not uploaded.
+    GLint maxSide = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
+    const std::filesystem::path tooWide =
+        VelmTest::WritePng(dir.Path() / "wide.png", maxSide + 1, 1, 1,
+                           std::vector<std::uint8_t>(static_cast<std::size_t>(maxSide) + 1));
     TextureManager manager;
-    for (const std::filesystem::path& path : {missing, folder, notAnImage})
+    for (const std::filesystem::path& path : {missing, folder, notAnImage, tooWide})
     {
         SCOPED_TRACE(path);
         VelmTest::ExpectRuntimeError([&] { manager.Load(path); }, "Failed to load image " + path.string());
