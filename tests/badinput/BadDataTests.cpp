@@ -141,12 +141,30 @@ const std::string idleInfo = "Assets/Sprite/PlayerIdle.spt";
 const std::string idleDown = "assets/Animation/Player/IdleDown.anm";
 const std::string animationFrag = "assets/Shader/animation.frag";
 
+// The bytes of a grey PNG of that size.
+std::string PngBytes(int width, int height)
+{
+    const VelmTest::TempDir dir;
+    const auto pixels =
+        std::vector<std::uint8_t>(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    return VelmTest::ReadFile(VelmTest::WritePng(dir.Path() / "grey.png", width, height, 1, pixels));
+}
+
 // The Tovrin's first sprite, shown from the first frame, with one line changed.
 std::string IdleInfoWith(const std::string& line)
 {
     return idleSheet + "\nFrameSize 32 32\n" + line +
            "\nAnim assets/Animation/Player/IdleDown.anm\nAnim assets/Animation/Player/IdleRight.anm\n"
            "Anim assets/Animation/Player/IdleUp.anm\nCollisionRect -0.25 -0.44 0.25 0.3\n";
+}
+
+std::string Repeat(const std::string& text, int times)
+{
+    std::string all;
+    all.reserve(text.size() * static_cast<std::size_t>(times));
+    for (int i = 0; i < times; ++i)
+        all += text;
+    return all;
 }
 
 // One row for each thing that is no regular file, in place of `file`.
@@ -178,22 +196,61 @@ const std::string nul("\0", 1);
 
 INSTANTIATE_TEST_SUITE_P(
     BadData, FatalData,
-    testing::Values(BadFile{"MissingShader", "assets/Shader/animation.frag", Change::Remove, 0, "",
-                            "Cannot find assets/Shader/animation.frag\n"},
-                    BadFile{"MissingImage", idleSheet, Change::Remove, 0, "", failedIdleSheet},
-                    // Signature and part of the header only.
-                    BadFile{"PngCutInItsHeader", idleSheet, Change::KeepHead, 20, "", failedIdleSheet},
-                    // The header is whole, the picture data stops half-way.
-                    BadFile{"PngCutInItsData", idleSheet, Change::KeepHead, 1100, "", failedIdleSheet},
-                    // A header claiming 4294967295 x 4294967295 pixels must be refused, not allocated.
-                    BadFile{"PngOfImpossibleSize", idleSheet, Change::Patch, 16,
-                            std::string("\xff\xff\xff\xff\xff\xff\xff\xff", 8), failedIdleSheet},
-                    BadFile{"PngThatIsText", idleSheet, Change::Replace, 0, "not a picture\n",
-                            failedIdleSheet},
-                    BadFile{"MissingSpriteInfo", "Assets/Sprite/PlayerIdle.spt", Change::Remove, 0, "",
-                            "Failed to load Assets/Sprite/PlayerIdle.spt"},
-                    BadFile{"MissingAnimation", "assets/Animation/Player/IdleDown.anm", Change::Remove, 0, "",
-                            "Failed to load assets/Animation/Player/IdleDown.anm"}),
+    testing::Values(
+        BadFile{"MissingShader", "assets/Shader/animation.frag", Change::Remove, 0, "",
+                "Cannot find assets/Shader/animation.frag\n"},
+        BadFile{"MissingImage", idleSheet, Change::Remove, 0, "", failedIdleSheet},
+        // Signature and part of the header only.
+        BadFile{"PngCutInItsHeader", idleSheet, Change::KeepHead, 20, "", failedIdleSheet},
+        // The header is whole, the picture data stops half-way.
+        BadFile{"PngCutInItsData", idleSheet, Change::KeepHead, 1100, "", failedIdleSheet},
+        // A header claiming 4294967295 x 4294967295 pixels must be refused, not allocated.
+        BadFile{"PngOfImpossibleSize", idleSheet, Change::Patch, 16,
+                std::string("\xff\xff\xff\xff\xff\xff\xff\xff", 8), failedIdleSheet},
+        BadFile{"PngThatIsText", idleSheet, Change::Replace, 0, "not a picture\n", failedIdleSheet},
+        BadFile{"MissingSpriteInfo", "Assets/Sprite/PlayerIdle.spt", Change::Remove, 0, "",
+                "Failed to load Assets/Sprite/PlayerIdle.spt"},
+        BadFile{"MissingAnimation", "assets/Animation/Player/IdleDown.anm", Change::Remove, 0, "",
+                "Failed to load assets/Animation/Player/IdleDown.anm"},
+        // A header claiming 20000 x 20000 pixels, more than the GL takes: refused before
+        // anything is decoded.
+        BadFile{"PngOverTheTextureLimit", idleSheet, Change::Patch, 16,
+                std::string("\0\0\x4e\x20\0\0\x4e\x20", 8), failedIdleSheet},
+        // A real picture the GL cannot hold: decoded, it would reach the GL and draw black.
+        BadFile{"PngWiderThanAnyTexture", idleSheet, Change::Replace, 0, PngBytes(65536, 1), failedIdleSheet},
+        // Messages name the file at fault, and show bytes that are no text as escapes.
+        BadFile{"SpriteInfoWithoutImagePath", idleInfo, Change::Replace, 0, "\n",
+                "Failed to load image (no image path in " + idleInfo + ")"},
+        BadFile{"SpriteInfoThatIsAPicture", idleInfo, Change::Replace, 0,
+                std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "Failed to load image \\x89PNG"}),
+    CaseName);
+
+// Shaders the GL refuses: the message is the driver's log, after the files it came from.
+class RefusedShader : public DamagedData
+{
+};
+
+TEST_P(RefusedShader, EndsWithTheFilesAndTheDriversLog)
+{
+    const BadFile& bad = GetParam();
+    EXPECT_EQ(game->WaitForExit(), 255) << game->Stderr() << game->TraceLog();
+    const std::string error = game->Stderr();
+    const std::string start = "Exception Thrown : " + bad.expected;
+    const std::size_t at = error.find(start);
+    ASSERT_NE(at, std::string::npos) << error;
+    EXPECT_NE(error.find("error", at + start.size()), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BadData, RefusedShader,
+    testing::Values(BadFile{"ShaderThatDoesNotCompile", animationFrag, Change::Replace, 0,
+                            "#version 450 core\nout vec4 fColor;\nvoid main() { fColor = ; }\n",
+                            animationFrag + ": "},
+                    // Compiles alone, but reads an output the vertex stage does not write.
+                    BadFile{"ShadersThatDoNotLink", animationFrag, Change::Replace, 0,
+                            "#version 450 core\nin vec3 vNeverWritten;\nout vec4 fColor;\n"
+                            "void main() { fColor = vec4(vNeverWritten, 1.0); }\n",
+                            "assets/Shader/animation.vert and " + animationFrag + ": "}),
     CaseName);
 
 // Whatever stands in place of a data file of these kinds, the start ends with the message
@@ -205,10 +262,10 @@ INSTANTIATE_TEST_SUITE_P(NoRegularFile, FatalData,
                              NoRegularFile("SpriteInfo", idleInfo, "Failed to load " + idleInfo),
                              NoRegularFile("Animation", idleDown, "Failed to load " + idleDown),
                              // A name read up to a zero byte would load a file other than the one it
-                             // spells. The message is printed as a C string: up to that byte.
+                             // spells. The message shows the whole name, the zero byte escaped.
                              {BadFile{"ZeroByteInTheImagePath", idleInfo, Change::Replace, 0,
                                       IdleInfoWith("").replace(idleSheet.size(), 0, nul + "x"),
-                                      failedIdleSheet}},
+                                      failedIdleSheet + "\\x00x"}},
                          })),
                          CaseName);
 
@@ -265,7 +322,14 @@ INSTANTIATE_TEST_SUITE_P(
                 "Loop 999999999 goes past the end of anm file " + idleDown},
         BadFile{"DurationNotANumber", idleDown, Change::Replace, 0, "PlayFrame 0 1e99\nLoop 0\n",
                 "Bad number 1e99 for PlayFrame in " + idleDown},
-        BadFile{"EmptyAnimation", idleDown, Change::Replace, 0, "", "No command in anm file " + idleDown}),
+        BadFile{"EmptyAnimation", idleDown, Change::Replace, 0, "", "No command in anm file " + idleDown},
+        // Each rectangle would be a component with a mesh: gigabytes and a frozen load.
+        BadFile{"ManyCollisionRectangles", idleInfo, Change::Replace, 0,
+                IdleInfoWith(Repeat("CollisionRect -0.25 -0.44 0.25 0.3\n", 100000)),
+                "CollisionRect goes past 64 collision rectangles in " + idleInfo},
+        // One line per bad word would be a log of hundreds of megabytes.
+        BadFile{"MillionUnknownWords", idleInfo, Change::Replace, 0, IdleInfoWith(Repeat("Hue ", 1000000)),
+                "999900 more error lines for " + idleInfo + " left out"}),
     CaseName);
 
 const std::string fireSound = "Assets/Sound/SFX/Fire.wav";
