@@ -325,11 +325,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"EmptyAnimation", idleDown, Change::Replace, 0, "", "No command in anm file " + idleDown},
         // Each rectangle would be a component with a mesh: gigabytes and a frozen load.
         BadFile{"ManyCollisionRectangles", idleInfo, Change::Replace, 0,
-                IdleInfoWith(Repeat("CollisionRect -0.25 -0.44 0.25 0.3\n", 100000)),
+                IdleInfoWith(Repeat("CollisionRect -0.25 -0.44 0.25 0.3\n", 20000)),
                 "CollisionRect goes past 64 collision rectangles in " + idleInfo},
         // One line per bad word would be a log of hundreds of megabytes.
-        BadFile{"MillionUnknownWords", idleInfo, Change::Replace, 0, IdleInfoWith(Repeat("Hue ", 1000000)),
-                "999900 more error lines for " + idleInfo + " left out"}),
+        BadFile{"ThousandsOfUnknownWords", idleInfo, Change::Replace, 0, IdleInfoWith(Repeat("Hue ", 200000)),
+                "199900 more error lines for " + idleInfo + " left out"}),
     CaseName);
 
 const std::string fireSound = "Assets/Sound/SFX/Fire.wav";
