@@ -8,38 +8,10 @@
 #include "tests/support/SoundFiles.h"
 #include "tests/support/TestSupport.h"
 
-#include <SFML/Audio/InputSoundFile.hpp>
 #include <gtest/gtest.h>
-
-#include <algorithm>
-#include <chrono>
-#include <cmath>
-#include <complex>
-#include <thread>
 
 namespace
 {
-
-using Clock = std::chrono::steady_clock;
-
-// The mix as one channel, both sides averaged, in fractions of full scale.
-std::vector<double> ReadMix(const std::filesystem::path& wave)
-{
-    sf::InputSoundFile file;
-    if (!file.openFromFile(wave.string()) || file.getSampleRate() != VelmTest::soundRate)
-        return {};
-    const unsigned channels = file.getChannelCount();
-    std::vector<sf::Int16> samples(static_cast<std::size_t>(file.getSampleCount()));
-    samples.resize(static_cast<std::size_t>(file.read(samples.data(), samples.size())));
-    std::vector<double> mix(samples.size() / channels);
-    for (std::size_t frame = 0; frame < mix.size(); ++frame)
-    {
-        for (unsigned channel = 0; channel < channels; ++channel)
-            mix[frame] += samples[frame * channels + channel];
-        mix[frame] /= channels * 32768.0;
-    }
-    return mix;
-}
 
 using VelmTest::Cut;
 using VelmTest::Rms;
@@ -59,40 +31,27 @@ TEST(SoundManagerCapture, EffectSoundsOverTheLoopingMusicAndOutlastsItsStop)
     VelmTest::WriteWav(effect, VelmTest::Tone(effectHertz, effectSeconds));
     VelmTest::CaptureInto(dir, wave);
 
-    // Moments are measured, not assumed, since the machine may be busy: each is when the
-    // call was made, in seconds since the manager was built.
+    // Every moment is where the capture had got to when the call was made, and every pause
+    // lets the capture itself run on: a busy machine makes the writer late, which moves
+    // neither against the mix.
     double musicStart = 0, effectStart = 0, musicStop = 0, end = 0;
-    Clock::time_point built;
     {
         Orvane::SoundManager sound;
-        built = Clock::now();
-        const auto at = [&](double seconds)
-        {
-            std::this_thread::sleep_until(built + std::chrono::duration<double>(seconds));
-            return std::chrono::duration<double>(Clock::now() - built).count();
-        };
         sound.LoadSFX(effect.string(), "effect");
-        musicStart = at(0.2);
+        musicStart = VelmTest::WaitForCapture(wave, 0.2);
         sound.PlayBGM(music.string());
-        effectStart = at(0.9);
+        effectStart = VelmTest::WaitForCapture(wave, 0.7);
         sound.PlaySFX(0);
-        musicStop = at(1.3);
+        musicStop = VelmTest::WaitForCapture(wave, 0.4);
         sound.StopBGM();
-        end = at(2.2);
+        end = VelmTest::WaitForCapture(wave, 0.9);
     }
-    const double closed = std::chrono::duration<double>(Clock::now() - built).count();
 
-    const std::vector<double> mix = ReadMix(wave);
+    const std::vector<double> mix = VelmTest::ReadCapture(wave);
     ASSERT_GE(mix.size(), static_cast<std::size_t>(end * VelmTest::soundRate)) << "no capture in " << wave;
-    // The writer starts while the manager is still being built and stops when its last
-    // player goes: the end of the file lines it up with the clock.
-    const double shift = static_cast<double>(mix.size()) / VelmTest::soundRate - closed;
-    musicStart += shift;
-    effectStart += shift;
-    musicStop += shift;
-    end += shift;
 
-    // Room for the mixer's period and a busy scheduler on either side of each moment.
+    // Room for the writer's period and the music's streaming thread on either side of each
+    // moment.
     const double margin = 0.12;
     const double silent = 0.001;
     const double heard = 0.005;

@@ -14,12 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
-#include <complex>
-#include <cstring>
-#include <fstream>
-#include <thread>
 
 namespace
 {
@@ -50,39 +45,10 @@ void MakeDataFolder(const VelmTest::TempDir& dir)
         VelmTest::WriteWav(sound / "SFX" / file, VelmTest::Tone(hertz, 0.4));
 }
 
-// The writer keeps the file open (and its header unfinished) while the device lives: the
-// samples are whatever follows the "data" tag. Stereo 16-bit, both sides averaged.
-std::vector<double> ReadMix(const fs::path& wave)
-{
-    const std::string bytes = VelmTest::ReadFile(wave);
-    const std::size_t tag = bytes.find("data");
-    if (tag == std::string::npos)
-        return {};
-    std::vector<double> mix;
-    for (std::size_t at = tag + 8; at + 4 <= bytes.size(); at += 4)
-    {
-        std::int16_t left, right;
-        std::memcpy(&left, bytes.data() + at, 2);
-        std::memcpy(&right, bytes.data() + at + 2, 2);
-        mix.push_back((left + right) / (2 * 32768.0));
-    }
-    return mix;
-}
-
-// How far the capture has got: the moment "now" in the mix's own time line.
-double CapturedSeconds(const fs::path& wave)
-{
-    return static_cast<double>(ReadMix(wave).size()) / VelmTest::soundRate;
-}
-
+using VelmTest::CapturedSeconds;
 using VelmTest::Cut;
 using VelmTest::Rms;
 using VelmTest::ToneLevel;
-
-void Wait(double seconds)
-{
-    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-}
 
 // Charges an attack to the right and lets go; returns the moment, in the capture's time
 // line, just before the frame in which it fires.
@@ -110,21 +76,23 @@ TEST(MatchSound, MusicRunsWithTheMatchAttacksAreHeardAndAMissingEffectIsSilent)
     const std::vector<std::string> startLines = log.Take();
     EXPECT_TRUE(VelmTest::Contains(startLines, "Error\tFailed to load the SFX : Assets/Sound/SFX/Ice.wav"));
 
-    // Each moment is read off the capture itself, so a busy machine cannot shift it.
-    Wait(0.3);
-    const double musicStart = CapturedSeconds(wave);
+    // Each moment is read off the capture itself, and each pause lets the capture run on, so
+    // a busy machine shifts neither.
+    const double beforeMatch = VelmTest::WaitForCapture(wave, 0.3);
     VelmTest::FreshMatch();
-    Wait(0.8);
+    // Loading the match takes a while, and its music starts somewhere in it.
+    const double matchStart = CapturedSeconds(wave);
+    VelmTest::WaitForCapture(wave, 0.8);
     const double normalAttack = AttackRight(wave);
     EXPECT_EQ(VelmTest::ObjectsOf<Attack>().size(), 1u);
-    Wait(0.7);
+    VelmTest::WaitForCapture(wave, 0.7);
 
     for (int i = 0; i < 6; ++i) // past the attack's recovery
         VelmTest::Frame(0.1f);
     VelmTest::Player().element = Element::Ice;
     const double iceAttack = AttackRight(wave);
     EXPECT_EQ(VelmTest::ObjectsOf<Attack>().size(), 1u) << "the ice attack goes on without its sound";
-    Wait(0.6);
+    VelmTest::WaitForCapture(wave, 0.6);
 
     VelmTest::Player().health = 0.0f;
     const double lastMusic = CapturedSeconds(wave);
@@ -132,18 +100,17 @@ TEST(MatchSound, MusicRunsWithTheMatchAttacksAreHeardAndAMissingEffectIsSilent)
         VelmTest::Frame(1e-6f);
     ASSERT_EQ(Engine::GetGameStateManager().GetGameState()->GetName(), "GameOver");
     const double musicStopped = CapturedSeconds(wave);
-    Wait(0.6);
-    const double end = CapturedSeconds(wave);
+    const double end = VelmTest::WaitForCapture(wave, 0.6);
 
-    const std::vector<double> mix = ReadMix(wave);
+    const std::vector<double> mix = VelmTest::ReadCapture(wave);
     // The mixer's period and the file's buffering, on either side of each moment.
     const double margin = 0.12;
     const double silent = 0.001;
     const double heard = 0.005;
 
-    EXPECT_LT(Rms(Cut(mix, {musicStart - 0.25, musicStart - margin})), silent) << "sound before the match";
+    EXPECT_LT(Rms(Cut(mix, {beforeMatch - 0.25, beforeMatch - margin})), silent) << "sound before the match";
     // Past the end of the 0.3 s track: it loops.
-    const std::vector<double> music = Cut(mix, {musicStart + 0.3 + margin, normalAttack - margin});
+    const std::vector<double> music = Cut(mix, {matchStart + 0.3 + margin, normalAttack - margin});
     EXPECT_GT(ToneLevel(music, musicHertz), heard) << "no music in the match";
 
     const std::vector<double> attack = Cut(mix, {normalAttack + margin, normalAttack + 0.4 - margin});

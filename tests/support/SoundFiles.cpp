@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <complex>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <thread>
 
 namespace VelmTest
 {
@@ -73,6 +76,69 @@ void CaptureInto(const TempDir& dir, const std::filesystem::path& wave)
     setenv("ALSOFT_CONF", config.c_str(), 1);
     // The test harness asks for the silent output; these programs exist to hear.
     setenv("ALSOFT_DRIVERS", "wave", 1);
+}
+
+namespace
+{
+// Where the samples of a capture begin, from its first bytes; npos while the header is not
+// there yet.
+std::size_t SamplesOffset(const std::string& bytes)
+{
+    const std::size_t tag = bytes.substr(0, 256).find("data");
+    return tag == std::string::npos ? std::string::npos : tag + 8;
+}
+
+constexpr std::size_t captureFrameBytes = 4; // 16-bit stereo
+} // namespace
+
+double CapturedSeconds(const std::filesystem::path& wave)
+{
+    std::ifstream file(wave, std::ios::binary);
+    char head[256] = {};
+    file.read(head, sizeof head);
+    const std::size_t offset = SamplesOffset(std::string(head, static_cast<std::size_t>(file.gcount())));
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(wave, error);
+    if (offset == std::string::npos || error || size < offset)
+        return 0.0;
+    return static_cast<double>((size - offset) / captureFrameBytes) / soundRate;
+}
+
+double WaitForCapture(const std::filesystem::path& wave, double seconds)
+{
+    const double target = CapturedSeconds(wave) + seconds;
+    double reached = CapturedSeconds(wave);
+    auto grew = std::chrono::steady_clock::now();
+    while (reached < target)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        const double now = CapturedSeconds(wave);
+        if (now > reached)
+            grew = std::chrono::steady_clock::now();
+        else if (std::chrono::steady_clock::now() - grew > std::chrono::seconds(10))
+        {
+            ADD_FAILURE() << "the capture in " << wave << " stopped growing at " << now << " s";
+            break;
+        }
+        reached = now;
+    }
+    return reached;
+}
+
+std::vector<double> ReadCapture(const std::filesystem::path& wave)
+{
+    const std::string bytes = ReadFile(wave);
+    const std::size_t offset = SamplesOffset(bytes);
+    if (offset == std::string::npos)
+        return {};
+    std::vector<double> mix((bytes.size() - offset) / captureFrameBytes);
+    for (std::size_t frame = 0; frame < mix.size(); ++frame)
+    {
+        std::int16_t side[2];
+        std::memcpy(side, bytes.data() + offset + frame * captureFrameBytes, captureFrameBytes);
+        mix[frame] = (side[0] + side[1]) / (2 * 32768.0);
+    }
+    return mix;
 }
 
 std::vector<double> Cut(const std::vector<double>& mix, Span span)

@@ -27,6 +27,19 @@ bool WriteOgg(const std::filesystem::path& path, const std::vector<std::int16_t>
 // this before anything makes a sound.
 void CaptureInto(const TempDir& dir, const std::filesystem::path& wave);
 
+// The capture's own clock. The writer renders a period of the mix whenever the clock says one
+// is due, and a late writer renders its whole backlog at once, so the moment a sound starts
+// is where the file has got to when the call is made, within a period or two, however busy
+// the machine is; the wall clock is not. 0 while there is no file yet.
+double CapturedSeconds(const std::filesystem::path& wave);
+// Waits, however long that takes on the clock, until the capture has grown by `seconds`, and
+// returns where it has got to. A writer that stops growing for 10 s fails the running test.
+double WaitForCapture(const std::filesystem::path& wave, double seconds);
+// The capture as one channel, both sides averaged, in fractions of full scale. The writer
+// finishes the header only when the device closes, so this reads whatever follows the "data"
+// tag and works on a capture still being written.
+std::vector<double> ReadCapture(const std::filesystem::path& wave);
+
 // A stretch of a captured mix between two moments, in seconds from its start.
 struct Span
 {
