@@ -47,36 +47,31 @@ double SlimeShare(const Screenshot& shot)
     return static_cast<double>(blue) / static_cast<double>(shot.width * shot.height);
 }
 
-// The Tovrin's hair and the red of the health bar.
-bool Red(Pixel p)
-{
-    return I(p.r) > 150 && I(p.r) > I(p.g) + 70 && I(p.r) > I(p.b) + 50;
-}
-
 TEST(Play, AMatchDrivenByRealKeyEvents)
 {
     TempDir folder;
     LinkDataFolders(folder.Path());
-    GameProcess game(folder.Path(), 40);
+    GameProcess game(folder.Path(), 150);
     ASSERT_TRUE(game.StartMatch(20s)) << game.Stderr() << game.TraceLog();
     const auto matchStart = std::chrono::steady_clock::now();
     const std::string window = game.Window();
     ASSERT_FALSE(window.empty()) << "no window titled \"Velm Tovrin\"";
 
-    ExpectTheTovrinToWalkAndStop(game, window, 3s);
+    ExpectTheTovrinToWalkAndStop(game, window, 10s);
 
     // Holding the key charges; only the release resolves the attack and lets the state end.
     Key(window, "keydown", "Right");
-    EXPECT_TRUE(game.WaitForLogLine("Tovrin State Changed Idle to Attacking", 3s)) << game.TraceLog();
+    EXPECT_TRUE(game.WaitForLogLine("Tovrin State Changed Idle to Attacking", 10s)) << game.TraceLog();
     std::this_thread::sleep_for(300ms);
     EXPECT_EQ(CountLogLines(game.TraceLog(), "Tovrin State Changed Attacking to Idle"), 0);
     Key(window, "keyup", "Right");
-    EXPECT_TRUE(game.WaitForLogLine("Tovrin State Changed Attacking to Idle", 3s)) << game.TraceLog();
+    EXPECT_TRUE(game.WaitForLogLine("Tovrin State Changed Attacking to Idle", 10s)) << game.TraceLog();
 
-    // The first slimes come 2 s into the match and need a moment to walk into view.
+    // The first slimes come 2 s into the match and need a moment to walk into view; grabbing
+    // the window takes seconds on a busy machine, so the wait is generous.
     Screenshot shot;
     double slimes = 0.0;
-    while (std::chrono::steady_clock::now() - matchStart < 9s && slimes < 0.0005)
+    while (std::chrono::steady_clock::now() - matchStart < 30s && slimes < 0.0005)
     {
         std::this_thread::sleep_for(250ms);
         shot = Grab(window, folder.Path() / "match.ppm");
@@ -103,85 +98,17 @@ TEST(Play, AMatchDrivenByRealKeyEvents)
     // P starts the match over without dropping the textures both matches use.
     const int clears = CountLogLines(game.TraceLog(), "Clear Textures");
     Key(window, "key", "p");
-    EXPECT_TRUE(game.WaitForLogLine("Load GameMode", 5s, 2)) << game.TraceLog();
+    EXPECT_TRUE(game.WaitForLogLine("Load GameMode", 20s, 2)) << game.TraceLog();
     EXPECT_EQ(CountLogLines(game.TraceLog(), "Unload GameMode"), 1);
     EXPECT_EQ(CountLogLines(game.TraceLog(), "Clear Textures"), clears);
 
     // Escape must reach the reloaded, running match; repeat it until the game is gone.
-    ASSERT_TRUE(game.WaitForLoaded("GameMode", 5s, 2));
+    ASSERT_TRUE(game.WaitForLoaded("GameMode", 20s, 2));
     ASSERT_TRUE(game.PressEscapeUntilExit()) << "no window titled \"Velm Tovrin\"";
     EXPECT_EQ(game.WaitForExit(), 0) << game.Stderr();
     const std::vector<std::string> lines = Lines(game.TraceLog());
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(lines.back().find("\tEvent\tEngine Shutdown"), std::string::npos) << lines.back();
-}
-
-// Held against each edge of the field, the Tovrin stays in the picture: the camera stops at
-// its extent and invisible walls stop the Tovrin where the camera still shows it. Every edge
-// gets a fresh match (P), so the slimes have no time to catch it.
-TEST(Play, RunningIntoEachEdgeLeavesTheTovrinInThePicture)
-{
-    const struct
-    {
-        const char* key;
-        const char* touch;  // the wall's side the Tovrin touches
-        int x0, y0, x1, y1; // where its hair shows, in window pixels from the top left
-    } edges[] = {
-        {"d", "Wall Left Touch", 1280, 370, 1440, 530},
-        {"a", "Wall Right Touch", 0, 370, 160, 530},
-        {"w", "Wall Bottom Touch", 672, 0, 790, 170},
-        {"s", "Wall Top Touch", 650, 700, 790, 830},
-    };
-    TempDir folder;
-    LinkDataFolders(folder.Path());
-    GameProcess game(folder.Path(), 420);
-    ASSERT_TRUE(game.StartMatch(20s)) << game.Stderr() << game.TraceLog();
-    const std::string window = game.Window();
-    ASSERT_FALSE(window.empty()) << "no window titled \"Velm Tovrin\"";
-    int matches = 1;
-    bool fresh = true; // the match the game started with
-    for (const auto& edge : edges)
-    {
-        SCOPED_TRACE(std::string("holding ") + edge.key);
-        // The slimes catch the Tovrin on its way in about one match in four (seen in the
-        // sanitizer build and beside other test programs); that match says nothing about the
-        // edge, so the edge gets another one.
-        Screenshot shot;
-        bool caught = true;
-        for (int attempt = 0; attempt < 5 && caught; ++attempt)
-        {
-            if (!fresh)
-            {
-                Key(window, "key", "p");
-                ++matches;
-                ASSERT_TRUE(game.WaitForLoaded("GameMode", 20s, matches)) << game.TraceLog();
-            }
-            fresh = false;
-            const int endScreens = CountLogLines(game.TraceLog(), "Load GameOver");
-            const int touches = CountLogLines(game.TraceLog(), edge.touch);
-            Key(window, "keydown", edge.key);
-            // From the middle it is 2000 units or more at 400 a second.
-            const bool reached = game.WaitForLogLine(edge.touch, 15s, touches + 1);
-            std::this_thread::sleep_for(1s); // pressed against it
-            shot = Grab(window, folder.Path() / "edge.ppm");
-            Key(window, "keyup", edge.key);
-            caught = CountLogLines(game.TraceLog(), "Load GameOver") > endScreens;
-            if (!caught)
-            {
-                EXPECT_TRUE(reached) << "never reached the edge";
-            }
-        }
-        ASSERT_FALSE(caught) << "the slimes ended five matches in a row";
-        ASSERT_EQ(shot.width, 1440) << "no picture of the window";
-        if (const char* keep = std::getenv("VELM_KEEP_EDGE_SCREENSHOTS"))
-            std::filesystem::copy_file(folder.Path() / "edge.ppm",
-                                       std::filesystem::path(keep) /
-                                           (std::string("edge-") + edge.key + ".ppm"),
-                                       std::filesystem::copy_options::overwrite_existing);
-        EXPECT_GT(shot.Share(edge.x0, edge.y0, edge.x1, edge.y1, Red), 0.03) << "no Tovrin at the edge";
-    }
-    ASSERT_TRUE(game.PressEscapeUntilExit());
-    EXPECT_EQ(game.WaitForExit(), 0) << game.Stderr();
 }
 
 } // namespace

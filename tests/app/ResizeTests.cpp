@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -26,19 +27,44 @@ bool Black(Pixel p)
     return p.r == 0 && p.g == 0 && p.b == 0;
 }
 
-// Resizes the game's window as a window manager would and waits until the X server shows it
-// at that size, then a moment more so the game has drawn frames at it.
-Screenshot ResizeAndGrab(const std::string& window, int width, int height, const std::filesystem::path& file)
+// The timer's blue fill.
+bool TimerBlue(Pixel p)
 {
-    RunCommand("xdotool windowsize " + window + " " + std::to_string(width) + " " + std::to_string(height));
-    Screenshot shot;
-    for (int attempt = 0; attempt < 40 && (shot.width != width || shot.height != height); ++attempt)
+    return p.b > 200 && p.b > p.r + 120;
+}
+
+// A picture of the window's own shape drawn all over: nothing black above the bottom band of
+// the HUD.
+bool DrawnAllOver(const Screenshot& shot)
+{
+    return shot.Share(0, 0, shot.width, shot.height * 8 / 9, Black) == 0.0;
+}
+
+// Grabs the window until the picture is ready by the test's measure: a busy machine can take
+// seconds to draw the next frame, so how long is not assumed; a game that never draws it
+// leaves the last grab to fail the checks.
+Screenshot GrabWhen(const std::string& window, const std::filesystem::path& file,
+                    const std::function<bool(const Screenshot&)>& ready)
+{
+    Screenshot shot = Grab(window, file);
+    const auto limit = std::chrono::steady_clock::now() + 60s;
+    while (!ready(shot) && std::chrono::steady_clock::now() < limit)
     {
         std::this_thread::sleep_for(50ms);
         shot = Grab(window, file);
     }
-    std::this_thread::sleep_for(300ms);
-    return Grab(window, file);
+    return shot;
+}
+
+// Resizes the game's window as a window manager would and grabs it once the X server shows
+// it at that size and the game has drawn the picture `drawn` recognises.
+Screenshot ResizeAndGrab(const std::string& window, int width, int height, const std::filesystem::path& file,
+                         const std::function<bool(const Screenshot&)>& drawn)
+{
+    RunCommand("xdotool windowsize " + window + " " + std::to_string(width) + " " + std::to_string(height));
+    return GrabWhen(window, file,
+                    [&](const Screenshot& shot)
+                    { return shot.width == width && shot.height == height && drawn(shot); });
 }
 
 // The mean difference per channel between the portrait at half size and the same region
@@ -79,28 +105,32 @@ TEST(Window, ScalesTheWholePictureToItsSizeWithBlackBands)
 {
     TempDir folder;
     LinkDataFolders(folder.Path());
-    GameProcess game(folder.Path(), 40);
+    GameProcess game(folder.Path(), 240);
     ASSERT_TRUE(game.StartMatch(20s)) << game.Stderr() << game.TraceLog();
     const std::string window = game.Window();
     ASSERT_FALSE(window.empty()) << "no window titled \"Velm Tovrin\"";
-    std::this_thread::sleep_for(300ms);
-    const Screenshot before = Grab(window, folder.Path() / "before.ppm");
+    const Screenshot before = GrabWhen(window, folder.Path() / "before.ppm", DrawnAllOver);
     ASSERT_EQ(before.width, 1440) << "no picture of the window";
     ASSERT_EQ(before.height, 900);
 
     {
         SCOPED_TRACE("720 x 450: the whole picture at half its size");
-        const Screenshot half = ResizeAndGrab(window, 720, 450, folder.Path() / "half.ppm");
+        // Until the game draws at the new size, the window shows the old picture's corner.
+        const auto timerShown = [](const Screenshot& shot)
+        { return shot.Share(315, 423, 360, 432, TimerBlue) > 0.8; };
+        const Screenshot half = ResizeAndGrab(window, 720, 450, folder.Path() / "half.ppm", timerShown);
         ASSERT_EQ(half.width, 720);
         ASSERT_EQ(half.height, 450);
         EXPECT_LT(PortraitDifferenceAtHalfSize(half, before), 12.0);
         // The timer's blue fill at the bottom middle is there too.
-        EXPECT_GT(half.Share(315, 423, 360, 432, [](Pixel p) { return p.b > 200 && p.b > p.r + 120; }), 0.8);
+        EXPECT_TRUE(timerShown(half));
         EXPECT_EQ(half.Share(0, 0, 720, 400, Black), 0.0) << "bands in a window of the picture's shape";
     }
     {
         SCOPED_TRACE("1000 x 900: a 1000 x 625 picture between black bands above and below");
-        const Screenshot tall = ResizeAndGrab(window, 1000, 900, folder.Path() / "tall.ppm");
+        const Screenshot tall =
+            ResizeAndGrab(window, 1000, 900, folder.Path() / "tall.ppm",
+                          [](const Screenshot& shot) { return shot.Share(0, 0, 1000, 138, Black) == 1.0; });
         ASSERT_EQ(tall.width, 1000);
         ASSERT_EQ(tall.height, 900);
         // 275 rows of band: 138 above, 137 below.
@@ -113,12 +143,12 @@ TEST(Window, ScalesTheWholePictureToItsSizeWithBlackBands)
     }
     {
         SCOPED_TRACE("back at 1440 x 900: the picture as before");
-        const Screenshot after = ResizeAndGrab(window, 1440, 900, folder.Path() / "after.ppm");
+        const Screenshot after = ResizeAndGrab(window, 1440, 900, folder.Path() / "after.ppm", DrawnAllOver);
         ASSERT_EQ(after.width, 1440);
         ASSERT_EQ(after.height, 900);
         EXPECT_EQ(DifferentPixels(after, before, portraitLeft, portraitTop, portraitRight, portraitBottom),
                   0);
-        EXPECT_EQ(after.Share(0, 0, 1440, 800, Black), 0.0) << "parts of the window were left undrawn";
+        EXPECT_TRUE(DrawnAllOver(after)) << "parts of the window were left undrawn";
     }
     if (const char* keep = std::getenv("VELM_KEEP_SCREENSHOT"))
         for (const char* name : {"before.ppm", "half.ppm", "tall.ppm", "after.ppm"})

@@ -106,7 +106,7 @@ protected:
     {
         MakeDamagedData(folder.Path(), GetParam());
         if (!HasFatalFailure())
-            game.emplace(folder.Path(), 30);
+            game.emplace(folder.Path(), 90);
     }
 
     VelmTest::TempDir folder;

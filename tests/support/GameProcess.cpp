@@ -166,8 +166,10 @@ bool GameProcess::PressEscapeUntilExit()
     if (window.empty())
         return false;
     // A release polled before the play state runs is dropped with the frame that could
-    // not use it, so keep pressing until the game goes.
-    for (int attempt = 0; attempt < 20 && !HasExited(); ++attempt)
+    // not use it, so keep pressing until the game goes. A busy machine can take seconds over
+    // a frame; the limit only ends a game that ignores the key.
+    const auto limit = std::chrono::steady_clock::now() + 60s;
+    while (!HasExited() && std::chrono::steady_clock::now() < limit)
     {
         Key(window, "key", "Escape");
         std::this_thread::sleep_for(std::chrono::milliseconds(250));

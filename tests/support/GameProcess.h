@@ -61,7 +61,7 @@ public:
     bool Signal(int signal) const;
     // The X window titled "Velm Tovrin" that belongs to the game; "" when there is none.
     std::string Window() const;
-    // Presses Escape in the game's window until the game exits (a few seconds at most).
+    // Presses Escape in the game's window until the game exits (a minute at most).
     // False when the game has no window.
     bool PressEscapeUntilExit();
 

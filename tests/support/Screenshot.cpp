@@ -46,4 +46,10 @@ Screenshot Grab(const std::string& window, const std::filesystem::path& file)
     return in ? shot : Screenshot{};
 }
 
+bool Red(Pixel p)
+{
+    const int r = p.r, g = p.g, b = p.b;
+    return r > 150 && r > g + 70 && r > b + 50;
+}
+
 } // namespace VelmTest

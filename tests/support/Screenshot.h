@@ -23,6 +23,9 @@ struct Screenshot
     double Share(int x0, int y0, int x1, int y1, const std::function<bool(Pixel)>& test) const;
 };
 
+// The Tovrin's hair and the red of the health bar.
+bool Red(Pixel p);
+
 // Raises the X window (an id as xdotool gives it) above the others and grabs it through the
 // X server with ImageMagick, keeping a copy in `file`; an empty picture when that fails.
 Screenshot Grab(const std::string& window, const std::filesystem::path& file);
