@@ -50,6 +50,6 @@ public:
 private:
     Orvane::vec2 chosenSize; // the size the player last gave the panel
     Orvane::vec2 lastDisplay;
-    Box given;               // what Follow returned last; a difference is the player's doing
+    Box given; // what Follow returned last; a difference is the player's doing
     bool placed = false;
 };

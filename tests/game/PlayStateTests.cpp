@@ -308,8 +308,9 @@ TEST(PlayState, HeldAgainstAnEdgeTheTovrinWalksOnTheSpot)
             return c.direction.x != 0 ? p.x == edge.x : p.y == edge.y;
         };
         // 20 units short of the edge, in the middle of it.
-        Player().SetPosition({c.direction.x != 0 ? edge.x - static_cast<float>(c.direction.x) * 20.0f : 0.0f,
-                              c.direction.y != 0 ? edge.y - static_cast<float>(c.direction.y) * 20.0f : 0.0f});
+        Player().SetPosition(
+            {c.direction.x != 0 ? edge.x - static_cast<float>(c.direction.x) * 20.0f : 0.0f,
+             c.direction.y != 0 ? edge.y - static_cast<float>(c.direction.y) * 20.0f : 0.0f});
         Press(c.into);
         VelmTest::Run(0.5f, frame60);
         ASSERT_TRUE(atEdge());
@@ -327,7 +328,8 @@ TEST(PlayState, HeldAgainstAnEdgeTheTovrinWalksOnTheSpot)
         for (const std::string& line : trace.Take())
             EXPECT_NE(line.find("\tFPS:"), std::string::npos) << line;
         std::sort(shown.begin(), shown.end());
-        EXPECT_EQ(std::unique(shown.begin(), shown.end()) - shown.begin(), 4) << "the four frames of the walk";
+        EXPECT_EQ(std::unique(shown.begin(), shown.end()) - shown.begin(), 4)
+            << "the four frames of the walk";
 
         const Orvane::vec2 before = Player().GetPosition();
         Press(c.along);

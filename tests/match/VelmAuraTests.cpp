@@ -80,8 +80,11 @@ TEST(VelmSpawner, EveryVelmAppearsInsideTheFieldWhereverTheTovrinStands)
     const Orvane::Rect field = FreshMatch().GetField();
     Player().health = 1e9f;
     const Orvane::vec2 places[] = {
-        {field.Right(), field.Top()},    {field.Left(), field.Top()}, {field.Left(), field.Bottom()},
-        {field.Right(), field.Bottom()}, {0.0f, 0.0f},
+        {field.Right(), field.Top()},
+        {field.Left(), field.Top()},
+        {field.Left(), field.Bottom()},
+        {field.Right(), field.Bottom()},
+        {0.0f, 0.0f},
     };
     for (const Orvane::vec2 place : places)
     {
@@ -138,10 +141,10 @@ TEST(VelmSpawner, PlaceInsideMirrorsAPointBeyondAnEdgeBackIn)
         Orvane::vec2 placed;
     } cases[] = {
         {{0.0f, 0.0f}, {0.0f, 0.0f}},
-        {{90.0f, -45.0f}, {90.0f, -45.0f}},     // touching two edges from inside
-        {{120.0f, 0.0f}, {60.0f, 0.0f}},        // 30 beyond the right limit of 90
-        {{-120.0f, 60.0f}, {-60.0f, 30.0f}},    // beyond a corner: both axes
-        {{500.0f, -500.0f}, {-90.0f, 45.0f}},   // beyond even the mirror: held at the far limits
+        {{90.0f, -45.0f}, {90.0f, -45.0f}},   // touching two edges from inside
+        {{120.0f, 0.0f}, {60.0f, 0.0f}},      // 30 beyond the right limit of 90
+        {{-120.0f, 60.0f}, {-60.0f, 30.0f}},  // beyond a corner: both axes
+        {{500.0f, -500.0f}, {-90.0f, 45.0f}}, // beyond even the mirror: held at the far limits
     };
     for (const auto& c : cases)
         EXPECT_EQ(VelmSpawner::PlaceInside(c.drawn, half, field), c.placed) << c.drawn.x << ", " << c.drawn.y;

@@ -2,8 +2,8 @@
 
 #include "engine/Engine.h"
 #include "game/AttackManager.h"
-#include "game/GameMode.h"
 #include "game/Enemy.h"
+#include "game/GameMode.h"
 #include "game/Tovrin.h"
 #include "game/Velm.h"
 #include "objects/GameObjectManager.h"
@@ -152,7 +152,8 @@ void Bot::See(const Tovrin& player)
     geometry.low = {-1e9f, -1e9f};
     geometry.high = {1e9f, 1e9f};
     geometry.fieldKnown = false;
-    if (const auto* match = dynamic_cast<const GameMode*>(Orvane::Engine::GetGameStateManager().GetGameState()))
+    if (const auto* match =
+            dynamic_cast<const GameMode*>(Orvane::Engine::GetGameStateManager().GetGameState()))
     {
         const Orvane::Rect field = match->GetField();
         geometry.low = {field.Left(), field.Bottom()};
