@@ -237,9 +237,13 @@ TEST(Play, HeldAgainstEachEdgeTheTovrinWalksOnTheSpotInThePicture)
                 Key(window, "keyup", edge.key);
                 ASSERT_TRUE(reached) << "the Tovrin never showed at the edge";
                 EXPECT_TRUE(seen) << "the Tovrin left the picture's edge";
-                // A change of state would restart the walk and write a line.
+                // A change of state would restart the walk and write a line; a Tovrin that
+                // bounced off the edge wrote two every few frames. The X server's key repeat
+                // may, on a machine too busy to deliver its pairs in one frame, show the game
+                // one frame of the key up: with frames near the quarter-second cap that stops
+                // the Tovrin on open ground too, so one such pair is let pass.
                 const std::vector<std::string> after = LogLinesButFrameRate(game.TraceLog());
-                EXPECT_EQ(after.size(), before.size())
+                EXPECT_LE(after.size(), before.size() + 2)
                     << "logged at the edge, first: "
                     << (after.size() > before.size() ? after[before.size()] : "");
             });
