@@ -53,8 +53,7 @@ struct Scatter
 void RemoveAllButPlayer(GameMode& match)
 {
     for (GameObject* object : Objects().GetObjects())
-        if (object != match.GetPlayer() && object->Type() != GameObjectTypes::Aura &&
-            object->Type() != GameObjectTypes::Wall)
+        if (object != match.GetPlayer() && object->Type() != GameObjectTypes::Aura)
             object->Destroy();
     // The removal pass runs inside the manager's update; a zero step moves nothing.
     Objects().Update(0.0f);

@@ -5,6 +5,7 @@
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
@@ -140,13 +141,8 @@ void Engine::PollEvents()
 void Engine::RunFrame(float dt, Clock::time_point now)
 {
     lastTick = now;
-    logger.LogVerbose("Engine Update");
-    ActOnQuitRequest();
-    // Only a step that began Running updated and drew the state; loading and unloading
-    // frames show no state, so they get no GUI from it either.
-    const bool stateDrawn = gameStateManager.GetStatus() == GameStateManager::Status::Running;
     window->BeginPicture();
-    gameStateManager.Update(dt);
+    const bool stateDrawn = StepState(dt, GameStateManager::Picture::Drawn);
     window->EndPicture();
 
     ImGui_ImplOpenGL3_NewFrame();
@@ -159,9 +155,8 @@ void Engine::RunFrame(float dt, Clock::time_point now)
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 
     SDL_GL_SwapWindow(window->GetSDLWindow());
-    // A release nobody asked for in this frame must not fire in a later one.
-    input->EndFrame();
 
+    // The rate counts real time, stalls included: only the state's step is capped.
     if (++frameCount > 720)
     {
         const double seconds =
@@ -176,10 +171,23 @@ void Engine::RunFrame(float dt, Clock::time_point now)
 
 void Engine::StepFrame(float dt)
 {
+    StepState(dt, GameStateManager::Picture::Skipped);
+}
+
+bool Engine::StepState(float dt, GameStateManager::Picture picture)
+{
     logger.LogVerbose("Engine Update");
     ActOnQuitRequest();
-    gameStateManager.Update(dt, false);
+    // Only a step that began Running updates (and draws) the state; loading and unloading
+    // steps show no state, so they get no GUI from it either.
+    const bool running = gameStateManager.GetStatus() == GameStateManager::Status::Running;
+    // A stopped process (a debugger, a suspended machine, Ctrl+Z) or a slow load comes back
+    // to one frame as long as the stall. The game sees at most maxStep of it: the match
+    // clock does not jump, and no motion is taken in one giant stride.
+    gameStateManager.Update(std::min(dt, maxStep), picture);
+    // A release nobody asked for in this frame must not fire in a later one.
     input->EndFrame();
+    return running;
 }
 
 void Engine::Shutdown()

@@ -57,20 +57,23 @@ public:
     // frames themselves call it before RunFrame. The first call starts the game pads, whose
     // pads already plugged in then arrive among the events.
     void PollEvents();
-    // Runs one frame with the given frame time: a pending quit request, the letterbox, the
-    // state step, the GUI frame, the swap and the frame-rate report. Update calls it; tests
-    // drive frames with it directly.
+    // Runs one frame with the given frame time, in seconds: the letterbox, the game's step
+    // (StepState), the GUI frame, the swap and the frame-rate report, which counts `now`.
+    // Update calls it; tests drive frames with it directly.
     void RunFrame(float dt, Clock::time_point now);
-    // RunFrame without the picture: the quit request, the state step without its drawing,
-    // and the end of the input frame. Nothing is drawn, swapped or reported. The match
-    // plays exactly as in drawn frames, which is what batch runs of the scripted player
-    // rely on.
+    // RunFrame without the picture: the same game step, with the state's drawing left out.
+    // Nothing is drawn, swapped or reported. The match plays exactly as in drawn frames,
+    // which is what batch runs of the scripted player rely on.
     void StepFrame(float dt);
     // The entry function's last duty: logs "Engine Shutdown", then the window and input
     // objects go; SDL's window and context are left to process exit.
     void Shutdown();
 
     std::uint32_t GetSeed() const { return seed; }
+
+    // The longest step, in seconds, a frame hands to the game state, however long the
+    // frame took: what a fixed-timestep loop clamps a stall to.
+    static constexpr float maxStep = 0.25f;
 
 private:
     Engine();
@@ -80,6 +83,10 @@ private:
 
     // Ends the game as releasing Escape does, once a state runs or unloads.
     void ActOnQuitRequest();
+    // The game's part of every frame, drawn or not: the quit request, one step of the state
+    // manager with dt capped at maxStep, and the end of the input frame. Returns whether
+    // the step began with a running state (which then was updated).
+    bool StepState(float dt, GameStateManager::Picture picture);
 
     Clock::time_point lastTick;
     Clock::time_point fpsCalcTime;

@@ -11,7 +11,7 @@ void GameStateManager::AddGameState(GameState& state)
     gameStates.push_back(&state);
 }
 
-void GameStateManager::Update(float dt, bool draw)
+void GameStateManager::Update(float dt, Picture picture)
 {
     Logger& logger = Engine::GetLogger();
     switch (status)
@@ -42,7 +42,7 @@ void GameStateManager::Update(float dt, bool draw)
             status = Status::Unloading;
         // A state that asked for a switch is still updated and drawn this once.
         currGameState->Update(dt);
-        if (draw)
+        if (picture == Picture::Drawn)
             currGameState->Draw();
         break;
     case Status::Unloading:

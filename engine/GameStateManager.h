@@ -22,11 +22,19 @@ public:
         Exit
     };
 
+    // Whether a step draws the running state. The engine's frames without a picture (the
+    // scripted player's batch runs) skip the drawing and change nothing else.
+    enum class Picture
+    {
+        Drawn,
+        Skipped
+    };
+
     // The state is not owned; it must outlive the manager.
     void AddGameState(GameState& state);
-    // One step of the phase machine; called once per frame by the engine. A running state
-    // is updated and then drawn, unless `draw` is false.
-    void Update(float dt, bool draw = true);
+    // One step of the phase machine; called once per frame by the engine, dt in seconds. A
+    // running state is updated and then, for a drawn picture, drawn.
+    void Update(float dt, Picture picture = Picture::Drawn);
     // index must be a valid index into the state list.
     void SetNextGameState(int index);
     void ReloadGameState();

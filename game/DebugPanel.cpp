@@ -8,6 +8,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace
@@ -29,24 +30,31 @@ std::string Range(float low, float high)
     return Decimal(low) + " ~ " + Decimal(high);
 }
 
-// The size the GUI library gives its default window, in display points.
-constexpr float panelSize = 400.0f;
-
-// The default window opens at (60, 60): in a small game window part of the panel would be out
-// of sight. It is kept whole inside the display instead, at its full size where that fits;
-// the text keeps its size and scrolls when the display is shorter than the panel. The change
-// shows from the next GUI frame, as the window was begun before the panel runs.
-void KeepPanelInsideDisplay()
+Orvane::vec2 Min(Orvane::vec2 a, Orvane::vec2 b)
 {
+    return {std::min(a.x, b.x), std::min(a.y, b.y)};
+}
+
+// The default window is begun by the library before the panel runs, so a change made here
+// shows from the next GUI frame.
+void PlacePanel()
+{
+    static DebugPanelPlacement placement;
     const ImVec2 display = ImGui::GetIO().DisplaySize;
-    // A size of 0 would ask the library to fit the window to its content.
-    if (display.x < 1.0f || display.y < 1.0f)
+    // A size of 0 would ask the library to fit the window to its content. A collapsed
+    // panel reports the title bar's size, which is not the size the player chose.
+    if (display.x < 1.0f || display.y < 1.0f || ImGui::IsWindowCollapsed())
         return;
-    const ImVec2 size(std::min(panelSize, display.x), std::min(panelSize, display.y));
     const ImVec2 position = ImGui::GetWindowPos();
-    ImGui::SetWindowSize(size);
-    ImGui::SetWindowPos(ImVec2(std::clamp(position.x, 0.0f, display.x - size.x),
-                               std::clamp(position.y, 0.0f, display.y - size.y)));
+    const ImVec2 size = ImGui::GetWindowSize();
+    const DebugPanelPlacement::Box now{{position.x, position.y}, {size.x, size.y}};
+    const DebugPanelPlacement::Box wanted =
+        placement.Follow(now, {display.x, display.y}, ImGui::GetFrameHeight());
+    // Set only on a change: setting them every frame would undo the player's drag.
+    if (wanted.size != now.size)
+        ImGui::SetWindowSize(ImVec2(wanted.size.x, wanted.size.y));
+    if (wanted.position != now.position)
+        ImGui::SetWindowPos(ImVec2(wanted.position.x, wanted.position.y));
 }
 } // namespace
 
@@ -86,9 +94,37 @@ std::vector<DebugPanelSection> DebugPanelLines(const Tovrin& player, const Camer
     };
 }
 
+DebugPanelPlacement::Box DebugPanelPlacement::Follow(const Box& now, Orvane::vec2 display, float titleHeight)
+{
+    if (!placed || now.size != given.size)
+        chosenSize = now.size;
+    Box next = now;
+    if (!placed || display != lastDisplay)
+    {
+        // The text keeps its size and scrolls when the display is smaller than the panel.
+        next.size = Min(chosenSize, display);
+        next.position = {std::clamp(now.position.x, 0.0f, display.x - next.size.x),
+                         std::clamp(now.position.y, 0.0f, display.y - next.size.y)};
+    }
+    else
+    {
+        const float reach = std::min(grip, next.size.x);
+        const float left = reach - next.size.x;
+        next.position = {std::clamp(now.position.x, left, std::max(left, display.x - reach)),
+                         std::clamp(now.position.y, 0.0f, std::max(0.0f, display.y - titleHeight))};
+    }
+    // The library keeps whole points; so does the comparison with the next frame's box.
+    next.position = {std::floor(next.position.x), std::floor(next.position.y)};
+    next.size = {std::floor(next.size.x), std::floor(next.size.y)};
+    placed = true;
+    lastDisplay = display;
+    given = next;
+    return next;
+}
+
 void DrawDebugPanel(const std::vector<DebugPanelSection>& sections)
 {
-    KeepPanelInsideDisplay();
+    PlacePanel();
     for (const DebugPanelSection& section : sections)
     {
         const bool inNode = !section.treeNode.empty();

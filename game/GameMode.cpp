@@ -12,7 +12,6 @@
 #include "game/Timer.h"
 #include "game/Tovrin.h"
 #include "game/VelmSpawner.h"
-#include "game/Wall.h"
 #include "objects/Camera.h"
 #include "objects/CameraView.h"
 #include "objects/GameObjectManager.h"
@@ -55,11 +54,10 @@ void GameMode::Load()
     view->SetZoom(0.7f);
 
     player = new Tovrin({0.0f, 0.0f});
-    auto* objects = GetGSComponent<Orvane::GameObjectManager>();
-    objects->Add(player);
-    // The camera stops at its extent; these invisible walls stop the Tovrin where the
-    // camera still shows all of it.
-    AddWallsAround(*objects, TovrinField(camera->GetExtent(), window, view->GetZoom(), player->GetScale()));
+    GetGSComponent<Orvane::GameObjectManager>()->Add(player);
+    // The camera stops at its extent; the Tovrin stops where the camera still shows all of it.
+    field = TovrinField(camera->GetExtent(), window, view->GetZoom(), player->GetScale());
+    player->ConfineTo(field);
 
     AddGSComponent(new ShowCollision(Orvane::Input::Keys::Tilde));
     // The enemy prototypes must exist before the first slime is made.
@@ -71,7 +69,7 @@ void GameMode::Load()
     enemySprites->LoadAll();
 
     // These two draws come from the shared generator in this order.
-    AddGSComponent(new VelmSpawner(Orvane::RandomFloat(2.0f, 3.0f), player));
+    AddGSComponent(new VelmSpawner(Orvane::RandomFloat(2.0f, 3.0f), player, field));
     AddGSComponent(new EnemySpawner(Orvane::RandomFloat(2.0f, 2.1f), player));
 
     AddGSComponent(new Background("Assets/Image/Background/Background.png"));

@@ -30,6 +30,10 @@ public:
     // The Tovrin of the running match; null outside a loaded match.
     Tovrin* GetPlayer() const { return player; }
 
+    // Where the Tovrin may stand in the running match, in world units: its position is held
+    // inside after every step.
+    const Orvane::Rect& GetField() const { return field; }
+
     // Where the Tovrin may stand, in world units: what the camera shows when it is held at
     // the edges of its extent, less half the Tovrin's size, so that all of the Tovrin is in
     // the picture wherever it goes. framebufferSize in pixels.
@@ -43,4 +47,5 @@ private:
     Orvane::Input::Keys reloadKey = Orvane::Input::Keys::P;
     Orvane::Input::Keys quitKey = Orvane::Input::Keys::Escape;
     Tovrin* player = nullptr; // owned by the game object manager
+    Orvane::Rect field;       // TovrinField of this match's camera, window and Tovrin
 };

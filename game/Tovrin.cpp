@@ -392,10 +392,9 @@ void Tovrin::ResolveCollision(GameObject* other, float dt)
     }
 }
 
-// Pushes the Tovrin out of a wall, across the side it came through. Each reaction moves
-// the Tovrin's rectangle flush with that side, not its position: the rectangle sits off
-// centre on the Tovrin (the feet reach lower than the head reaches up), and placing the
-// position on the wall's edge would leave part of the body inside, sinking deeper each frame.
+// Pushes the Tovrin out of a wall. The placements put the lower-left corner of the
+// Tovrin's rectangle at its position, which holds for a rectangle whose lower-left corner
+// in object space is the origin.
 void Tovrin::ResolveWall(GameObject* wall, float dt)
 {
     auto* own = GetComponent<Orvane::RectCollision>();
@@ -404,69 +403,37 @@ void Tovrin::ResolveWall(GameObject* wall, float dt)
         return;
     const Orvane::Rect p = own->WorldBoundary();
     const Orvane::Rect w = theirs->WorldBoundary();
-    const Orvane::vec2 v = GetVelocity();
-    const float width = p.Right() - p.Left();
-
-    enum Side
-    {
-        Top,
-        Bottom,
-        Left,
-        Right
-    };
-    // How far the Tovrin must go to leave through each side.
-    const float depth[] = {w.Top() - p.Bottom(), p.Top() - w.Bottom(), p.Right() - w.Left(),
-                           w.Right() - p.Left()};
-    Side side;
-    if (w.Top() > p.Bottom() && p.Bottom() - 2.0f * v.y * dt > w.Top())
-        side = Top;
-    else if (p.Top() >= w.Bottom() && w.Bottom() >= p.Top() - 2.0f * v.y * dt)
-        side = Bottom;
-    else if (p.Right() > w.Left() && w.Left() + width > p.Right())
-        side = Left;
-    else if (w.Right() > p.Left() && p.Left() > w.Right() - width)
-        side = Right;
-    else
-    {
-        // None of the tests saw where the Tovrin came from: its step was longer than they
-        // allow. The last frame of a dash moves at dash speed but is judged at walking
-        // speed, and a long frame carries a dash deeper than the Tovrin is wide. It leaves
-        // by the shortest way out.
-        side = Top;
-        for (Side other : {Bottom, Left, Right})
-            if (depth[other] < depth[side])
-                side = other;
-    }
-
+    Orvane::vec2 v = GetVelocity();
     Orvane::vec2 position = GetPosition();
-    Orvane::vec2 velocity = v;
-    const char* line = "";
-    switch (side)
+    Orvane::Logger& logger = Engine::GetLogger();
+    const float width = p.Right() - p.Left();
+    if (w.Top() > p.Bottom() && p.Bottom() - 2.0f * v.y * dt > w.Top())
     {
-    case Top: // landing on it keeps the vertical speed
-        position.y += depth[Top];
-        line = "Wall Top Touch";
-        break;
-    case Bottom:
-        position.y -= depth[Bottom];
-        velocity.y = 0.0f;
-        line = "Wall Bottom Touch";
-        break;
-    case Left:
-        position.x -= depth[Left];
-        velocity.x = 0.0f;
-        line = "Wall Left Touch";
-        break;
-    case Right:
-        position.x += depth[Right];
-        velocity.x = 0.0f;
-        line = "Wall Right Touch";
-        break;
+        SetPosition({position.x, w.Top()});
+        GetCurrentState()->CheckExit(this);
+        logger.LogEvent("Wall Top Touch");
     }
-    SetVelocity(velocity);
-    SetPosition(position);
-    GetCurrentState()->CheckExit(this);
-    Engine::GetLogger().LogEvent(line);
+    else if (p.Top() >= w.Bottom() && w.Bottom() >= p.Top() - 2.0f * v.y * dt)
+    {
+        SetPosition({position.x, w.Bottom() - (p.Top() - p.Bottom())});
+        SetVelocity({v.x, 0.0f});
+        GetCurrentState()->CheckExit(this);
+        logger.LogEvent("Wall Bottom Touch");
+    }
+    else if (p.Right() > w.Left() && w.Left() + width > p.Right())
+    {
+        SetVelocity({0.0f, v.y});
+        SetPosition({w.Left() - width, position.y});
+        GetCurrentState()->CheckExit(this);
+        logger.LogEvent("Wall Left Touch");
+    }
+    else if (w.Right() > p.Left() && p.Left() > w.Right() - width)
+    {
+        SetVelocity({0.0f, v.y});
+        SetPosition({w.Right(), position.y});
+        GetCurrentState()->CheckExit(this);
+        logger.LogEvent("Wall Right Touch");
+    }
 }
 
 Orvane::vec2 Tovrin::AttackPosition(Orvane::vec2 position, Orvane::ivec2 direction,

@@ -8,6 +8,8 @@
 #include "rendering/Mesh.h"
 #include "sprites/Sprite.h"
 
+#include <algorithm>
+
 namespace Orvane
 {
 
@@ -25,6 +27,18 @@ void GameObject::Update(float dt)
     {
         position += velocity * dt;
         matrixOutdated = true;
+    }
+    // However long the step, it ends inside the area: a clamp, not a push back along the
+    // way the object came.
+    if (confinement)
+    {
+        const vec2 held(std::clamp(position.x, confinement->Left(), confinement->Right()),
+                        std::clamp(position.y, confinement->Bottom(), confinement->Top()));
+        if (held != position)
+        {
+            position = held;
+            matrixOutdated = true;
+        }
     }
     components.UpdateAll(dt);
     if (matrixOutdated)

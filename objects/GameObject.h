@@ -4,6 +4,7 @@
 #include "rendering/Math.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Orvane
@@ -18,7 +19,7 @@ enum class GameObjectTypes : int
     Tovrin = 1,
     Velm = 2,
     Enemy = 3,
-    Wall = 4, // a solid obstacle kind; no class of the game makes one
+    Wall = 4, // a solid obstacle kind; no object of kind Wall exists
     Attack = 5
 };
 
@@ -111,6 +112,11 @@ public:
     void SetScale(const vec2& newScale);
     float GetRotation() const { return rotation; }
     void SetRotation(float newRotation);
+    // From the next Update on, the position is held inside area (world units) right after
+    // each motion step, before the matrices are built and the state's CheckExit runs, so
+    // the picture, the collision pass and the camera see the held place. The velocity is
+    // left as it is: pressed against an edge, an object walks on the spot, and along it.
+    void ConfineTo(const Rect& area) { confinement = area; }
 
     // As of the last Update. Model to world: Translate × Rotate × Scale.
     const mat3& GetObjectMatrix() const { return objectMatrix; }
@@ -146,6 +152,7 @@ private:
     vec2 scale;
     vec2 position;
     vec2 velocity{0.0f, 0.0f};
+    std::optional<Rect> confinement;
     bool destroy = false;
     ComponentManager components;
 };

@@ -2,8 +2,11 @@
 #include "support/TestSupport.h"
 
 #include "game/Tovrin.h"
+#include "objects/RectCollision.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace
 {
@@ -142,5 +145,80 @@ TEST(TovrinMovement, DashesForATenthOfASecondThenRechargesForTwo)
         dashedAgain = Player().maxSpeed == 2800.0f;
     }
     EXPECT_TRUE(dashedAgain) << "a dash is allowed again after 2 s";
+}
+
+// A solid block of the obstacle kind. The game makes none, but one that is added stops the
+// Tovrin: size and centre in world units.
+class Block : public Orvane::GameObject
+{
+public:
+    explicit Block(const Orvane::Rect& area)
+        : GameObject({(area.Left() + area.Right()) * 0.5f, (area.Bottom() + area.Top()) * 0.5f}, 0.0f,
+                     {area.Right() - area.Left(), area.Top() - area.Bottom()})
+    {
+        AddComponent(new Orvane::RectCollision({{-0.5f, -0.5f}, {0.5f, 0.5f}}, this));
+        Update(0.0f); // builds the matrix its rectangle follows
+    }
+    Orvane::GameObjectTypes Type() override { return Orvane::GameObjectTypes::Wall; }
+    std::string TypeName() override { return "Wall"; }
+};
+
+// Each side of a block, reached by a Tovrin moving into it at walking speed: the side it
+// came through decides where it is put and which speed it loses.
+TEST(TovrinMovement, ABlockStopsTheTovrinAtTheSideItCameThrough)
+{
+    FreshMatch();
+    Frame(frame60);
+    const Orvane::Rect p = Player().GetComponent<Orvane::RectCollision>()->WorldBoundary();
+    const float width = p.Right() - p.Left();
+    const float height = p.Top() - p.Bottom();
+    const struct
+    {
+        const char* line;
+        Orvane::vec2 velocity;
+        Orvane::Rect block; // 5 units into the Tovrin's rectangle on one side
+        float x, y;         // where the Tovrin's position is put (NaN: unchanged)
+        Orvane::vec2 after; // its velocity then
+    } cases[] = {
+        {"Wall Top Touch",
+         {0, -400},
+         {{p.Left() - 100, p.Bottom() - 200}, {p.Right() + 100, p.Bottom() + 5}},
+         NAN,
+         p.Bottom() + 5,
+         {0, -400}},
+        {"Wall Bottom Touch",
+         {0, 400},
+         {{p.Left() - 100, p.Top() - 5}, {p.Right() + 100, p.Top() + 200}},
+         NAN,
+         p.Top() - 5 - height,
+         {0, 0}},
+        {"Wall Left Touch",
+         {400, 0},
+         {{p.Right() - 5, p.Bottom() - 300}, {p.Right() + 200, p.Top() + 300}},
+         p.Right() - 5 - width,
+         NAN,
+         {0, 0}},
+        {"Wall Right Touch",
+         {-400, 0},
+         {{p.Left() - 200, p.Bottom() - 300}, {p.Left() + 5, p.Top() + 300}},
+         p.Left() + 5,
+         NAN,
+         {0, 0}},
+    };
+    const Orvane::vec2 start = Player().GetPosition();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.line);
+        Player().SetPosition(start);
+        Player().SetVelocity(c.velocity);
+        Block block(c.block);
+        TraceTail trace;
+        Player().ResolveCollision(&block, frame60);
+        // The block's sides come out of its matrix, a rounding away from the numbers above.
+        EXPECT_NEAR(Player().GetPosition().x, std::isnan(c.x) ? start.x : c.x, 1e-3f);
+        EXPECT_NEAR(Player().GetPosition().y, std::isnan(c.y) ? start.y : c.y, 1e-3f);
+        EXPECT_EQ(Player().GetVelocity(), c.after);
+        EXPECT_TRUE(Contains(trace.Take(), std::string("Event\t") + c.line));
+    }
 }
 } // namespace

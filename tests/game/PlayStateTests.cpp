@@ -17,6 +17,7 @@
 #include "objects/Camera.h"
 #include "objects/CameraView.h"
 #include "objects/ShowCollision.h"
+#include "sprites/Sprite.h"
 
 #include <GL/glew.h>
 #include <gtest/gtest.h>
@@ -65,15 +66,12 @@ TEST(PlayState, LoadBuildsTheMatchInOrder)
             << "component " << i + 1 << " is a " << typeid(component).name();
     }
 
-    // The aura is drawn under the Tovrin, so it stands first in the object list; the four
-    // walls around the field follow.
+    // The aura is drawn under the Tovrin, so it stands first in the object list. The field's
+    // edge is no object: the play state holds the Tovrin inside it.
     const auto& objects = mode.GetComponent<Orvane::GameObjectManager>()->GetObjects();
-    ASSERT_EQ(objects.size(), 6u);
-    auto object = objects.begin();
-    EXPECT_NE(dynamic_cast<Aura*>(*object++), nullptr);
-    EXPECT_EQ(*object++, mode.GetPlayer());
-    while (object != objects.end())
-        EXPECT_EQ((*object++)->Type(), Orvane::GameObjectTypes::Wall);
+    ASSERT_EQ(objects.size(), 2u);
+    EXPECT_NE(dynamic_cast<Aura*>(objects.front()), nullptr);
+    EXPECT_EQ(objects.back(), mode.GetPlayer());
 
     const Camera* camera = mode.GetComponent<Camera>();
     EXPECT_EQ(camera->GetPosition(), Orvane::vec2(0.0f, 0.0f));
@@ -224,16 +222,16 @@ bool IsClearColour(Pixel p)
     return p.r == 77 && p.g == 255 && p.b == 77;
 }
 
-// The camera stops at its extent; walls stop the Tovrin where the camera still shows all
-// of it. Each case starts the Tovrin a short run from one edge and keeps it running into
-// it, at an even frame rate and at a slow one with dashes: a dash then carries it deeper
-// than it is wide in one frame, and its last frame moves at dash speed but is judged at
-// walking speed.
+// The camera stops at its extent; the Tovrin stops where the camera still shows all of it.
+// Each case starts the Tovrin a short run from one edge and keeps it running into it: at an
+// even frame rate, at a slow one with dashes, and in frames far longer than any the engine
+// hands on whole (a stopped process coming back), walking and dashing.
 TEST(PlayState, TheTovrinStaysWhereTheCameraShowsAllOfIt)
 {
     // What the camera shows either side of its position at zoom 0.7, less half the
     // Tovrin's drawn size (160).
     const Orvane::vec2 reach(1440.0f / 1.4f - 80.0f, 900.0f / 1.4f - 80.0f);
+    const Orvane::vec2 edge(1250.0f + reach.x, 1500.0f + reach.y);
     const struct
     {
         Keys key;
@@ -245,34 +243,130 @@ TEST(PlayState, TheTovrinStaysWhereTheCameraShowsAllOfIt)
         {Keys::W, {0, 1}, frame60, false}, {Keys::S, {0, -1}, frame60, false},
         {Keys::D, {1, 0}, 0.04f, true},    {Keys::A, {-1, 0}, 0.04f, true},
         {Keys::W, {0, 1}, 0.04f, true},    {Keys::S, {0, -1}, 0.04f, true},
+        {Keys::D, {1, 0}, 13.0f, false},   {Keys::S, {0, -1}, 13.0f, false},
+        {Keys::A, {-1, 0}, 5.0f, true},    {Keys::W, {0, 1}, 2.0f, true},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(testing::Message() << "towards (" << c.direction.x << ", " << c.direction.y << ") at "
                                         << c.dt << " s a frame" << (c.dash ? " with dashes" : ""));
-        FreshMatch();
+        const GameMode& mode = FreshMatch();
+        const Orvane::Rect field = mode.GetField();
+        ASSERT_FLOAT_EQ(field.Right(), edge.x);
+        ASSERT_FLOAT_EQ(field.Bottom(), -edge.y);
         Player().health = 1e9f; // the slimes must not end the run
-        // 200 units short of the edge: the first dash strikes the wall on its way.
-        const Orvane::vec2 edge(1250.0f + reach.x, 1500.0f + reach.y);
+        // 200 units short of the edge: the first dash reaches it on its way.
         Player().SetPosition({c.direction.x * (edge.x - 200.0f), c.direction.y * (edge.y - 200.0f)});
         Press(c.key);
         if (c.dash)
             Press(Keys::LShift);
         Frame(c.dt); // the camera catches up
         float nearest = 1e9f;
-        for (float passed = 0.0f; passed < 1.0f; passed += c.dt)
+        const float step = std::min(c.dt, Engine::maxStep);
+        for (int frame = 0; static_cast<float>(frame) * step < 1.0f; ++frame)
         {
             Frame(c.dt);
             const Orvane::vec2 position = Player().GetPosition();
             const Orvane::vec2 fromCamera = position - Orvane::GetGSComponent<Camera>()->GetPosition();
-            ASSERT_LE(std::abs(fromCamera.x), reach.x + 0.01f) << "after " << passed << " s";
-            ASSERT_LE(std::abs(fromCamera.y), reach.y + 0.01f) << "after " << passed << " s";
+            ASSERT_LE(std::abs(fromCamera.x), reach.x + 0.01f) << "after frame " << frame;
+            ASSERT_LE(std::abs(fromCamera.y), reach.y + 0.01f) << "after frame " << frame;
             const float along = position.x * c.direction.x + position.y * c.direction.y;
             const float limit = edge.x * std::abs(c.direction.x) + edge.y * std::abs(c.direction.y);
             nearest = std::min(nearest, limit - along);
         }
-        EXPECT_LT(nearest, 80.0f) << "the Tovrin never came near the edge";
+        EXPECT_NEAR(nearest, 0.0f, 0.01f) << "the Tovrin never reached the edge";
         ReleaseAllKeys();
+    }
+}
+
+// Held against an edge the Tovrin walks on the spot as it walks on open ground: it stays
+// in Moving with the walk cycle running, writes nothing to the log, and the other axis
+// still carries it along the edge.
+TEST(PlayState, HeldAgainstAnEdgeTheTovrinWalksOnTheSpot)
+{
+    const struct
+    {
+        Keys into;
+        Orvane::ivec2 direction;
+        Keys along; // moves it along that edge
+    } cases[] = {
+        {Keys::D, {1, 0}, Keys::W},
+        {Keys::A, {-1, 0}, Keys::S},
+        {Keys::W, {0, 1}, Keys::A},
+        {Keys::S, {0, -1}, Keys::D},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "towards (" << c.direction.x << ", " << c.direction.y << ")");
+        const Orvane::Rect field = FreshMatch().GetField();
+        Player().health = 1e9f;
+        const Orvane::vec2 edge(c.direction.x > 0 ? field.Right() : field.Left(),
+                                c.direction.y > 0 ? field.Top() : field.Bottom());
+        const auto atEdge = [&]
+        {
+            const Orvane::vec2 p = Player().GetPosition();
+            return c.direction.x != 0 ? p.x == edge.x : p.y == edge.y;
+        };
+        // 20 units short of the edge, in the middle of it.
+        Player().SetPosition(
+            {c.direction.x != 0 ? edge.x - static_cast<float>(c.direction.x) * 20.0f : 0.0f,
+             c.direction.y != 0 ? edge.y - static_cast<float>(c.direction.y) * 20.0f : 0.0f});
+        Press(c.into);
+        VelmTest::Run(0.5f, frame60);
+        ASSERT_TRUE(atEdge());
+
+        TraceTail trace;
+        std::vector<int> shown;
+        for (int frame = 0; frame < 120; ++frame)
+        {
+            Frame(frame60);
+            ASSERT_TRUE(atEdge()) << "frame " << frame;
+            ASSERT_EQ(Player().GetCurrentState()->GetName(), "Moving") << "frame " << frame;
+            const Orvane::Sprite* sprite = Player().GetSpriteManager()->GetCurrentSprite();
+            shown.push_back(sprite->GetAnimation(sprite->GetCurrentAnimation()).GetDisplayFrame());
+        }
+        for (const std::string& line : trace.Take())
+            EXPECT_NE(line.find("\tFPS:"), std::string::npos) << line;
+        std::sort(shown.begin(), shown.end());
+        EXPECT_EQ(std::unique(shown.begin(), shown.end()) - shown.begin(), 4)
+            << "the four frames of the walk";
+
+        const Orvane::vec2 before = Player().GetPosition();
+        Press(c.along);
+        VelmTest::Run(0.5f, frame60);
+        EXPECT_TRUE(atEdge());
+        EXPECT_GT((Player().GetPosition() - before).Length(), 100.0f) << "it did not move along the edge";
+        ReleaseAllKeys();
+    }
+}
+
+// A frame as long as a stall (a stopped process, a slow load) moves the match on by at most
+// a quarter second, drawn or not; a shorter frame passes whole.
+TEST(PlayState, AStallMovesTheMatchOnByAtMostAQuarterSecond)
+{
+    const struct
+    {
+        float dt;
+        bool drawn;
+        float passed;
+    } cases[] = {
+        {80.0f, true, 0.25f},
+        {80.0f, false, 0.25f},
+        {5.0f, false, 0.25f},
+        {0.1f, true, 0.1f},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.dt << " s " << (c.drawn ? "drawn" : "without a picture"));
+        FreshMatch();
+        const float before = Orvane::GetGSComponent<Timer>()->GetTimeLeft();
+        if (c.drawn)
+            Frame(c.dt);
+        else
+            Engine::Instance().StepFrame(c.dt);
+        EXPECT_NEAR(before - Orvane::GetGSComponent<Timer>()->GetTimeLeft(), c.passed, 1e-5f);
+        Frame(1e-6f);
+        EXPECT_EQ(RunningState(), "GameMode") << "the stall ended the match";
     }
 }
 

@@ -100,9 +100,9 @@ TEST(EndScreen, PStartsANewMatchWithImagesReadAfresh)
     EXPECT_FLOAT_EQ(Player().health, 100.0f);
 }
 
-bool OnlyTheTovrinItsAuraAndTheWalls()
+bool OnlyTheTovrinAndItsAura()
 {
-    return VelmTest::Objects().GetObjects().size() == 6;
+    return VelmTest::Objects().GetObjects().size() == 2;
 }
 
 TEST(WholeMatch, SurvivingSixtySecondsOfFrameTimeWins)
@@ -113,7 +113,7 @@ TEST(WholeMatch, SurvivingSixtySecondsOfFrameTimeWins)
     // 20 frames a second keeps the minute short to run; every frame is still a real one.
     VelmTest::Run(59.9f, 0.05f);
     EXPECT_EQ(RunningState(), "GameMode");
-    EXPECT_FALSE(OnlyTheTovrinItsAuraAndTheWalls()) << "a minute without slimes or Velms";
+    EXPECT_FALSE(OnlyTheTovrinAndItsAura()) << "a minute without slimes or Velms";
     VelmTest::Run(0.2f, 0.05f);
     ASSERT_TRUE(VelmTest::RunUntilState("GameOver"));
     EXPECT_TRUE(gameWon);
@@ -123,7 +123,7 @@ TEST(WholeMatch, SurvivingSixtySecondsOfFrameTimeWins)
     // P on the end screen: a fresh match again.
     VelmTest::Tap(Orvane::Input::Keys::P, 1e-6f);
     ASSERT_TRUE(VelmTest::RunUntilState("GameMode"));
-    EXPECT_TRUE(OnlyTheTovrinItsAuraAndTheWalls());
+    EXPECT_TRUE(OnlyTheTovrinAndItsAura());
     EXPECT_EQ(Player().GetPosition(), Orvane::vec2(0.0f, 0.0f));
 }
 

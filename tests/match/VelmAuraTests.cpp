@@ -14,6 +14,7 @@
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 
@@ -67,6 +68,89 @@ TEST(Velm, TheFirstComesTwoToThreeSecondsInOnItsRing)
     EXPECT_LT(distance, 701.0f);
     EXPECT_GE(velms[0]->element, static_cast<int>(Element::Fire));
     EXPECT_LE(velms[0]->element, static_cast<int>(Element::Air));
+}
+
+// With the Tovrin in a corner of the field most of the spawn ring lies beyond the edges,
+// yet every Velm appears whole inside the field. With the Tovrin in the middle the ring
+// lies inside, and each Velm appears exactly where the ring's draws put it: the spawner
+// draws no more numbers than the ring and the element, so a seed's match only changes
+// where a Velm would have been out of reach.
+TEST(VelmSpawner, EveryVelmAppearsInsideTheFieldWhereverTheTovrinStands)
+{
+    const Orvane::Rect field = FreshMatch().GetField();
+    Player().health = 1e9f;
+    const Orvane::vec2 places[] = {
+        {field.Right(), field.Top()},
+        {field.Left(), field.Top()},
+        {field.Left(), field.Bottom()},
+        {field.Right(), field.Bottom()},
+        {0.0f, 0.0f},
+    };
+    for (const Orvane::vec2 place : places)
+    {
+        SCOPED_TRACE(testing::Message() << "the Tovrin at (" << place.x << ", " << place.y << ")");
+        Player().SetPosition(place);
+        const bool corner = place != Orvane::vec2(0.0f, 0.0f);
+        int beyond = 0;
+        for (int i = 0; i < 100; ++i)
+        {
+            Orvane::RandomGenerator().seed(static_cast<std::uint64_t>(7000 + i));
+            const Orvane::vec2 ring =
+                Orvane::RandomPointOnRing(place, VelmSpawner::ringInner, VelmSpawner::ringOuter);
+            const int element = Orvane::RandomInt(5);
+            const std::uint64_t next = Orvane::RandomGenerator()();
+            Orvane::RandomGenerator().seed(static_cast<std::uint64_t>(7000 + i));
+            Velms().SpawnVelm();
+            ASSERT_EQ(Orvane::RandomGenerator()(), next) << "the spawn drew a different count of numbers";
+
+            const Velm& velm = *VelmTest::ObjectsOf<Velm>().back();
+            EXPECT_EQ(velm.element, element);
+            const Orvane::vec2 p = velm.GetPosition();
+            const Orvane::vec2 half = velm.GetScale() * 0.5f;
+            ASSERT_GE(p.x - half.x, field.Left()) << "Velm " << i;
+            ASSERT_LE(p.x + half.x, field.Right()) << "Velm " << i;
+            ASSERT_GE(p.y - half.y, field.Bottom()) << "Velm " << i;
+            ASSERT_LE(p.y + half.y, field.Top()) << "Velm " << i;
+            if (!corner)
+            {
+                ASSERT_EQ(p, ring) << "Velm " << i;
+            }
+            const float distance = (p - place).Length();
+            // The mirror lines stand half a Velm inside the Tovrin's edges, so a mirrored
+            // point is at most a Velm's size nearer or farther than its draw.
+            EXPECT_GE(distance, VelmSpawner::ringInner - 2.0f * half.Length()) << "Velm " << i;
+            EXPECT_LT(distance, VelmSpawner::ringOuter + 2.0f * half.Length()) << "Velm " << i;
+            beyond += p != ring ? 1 : 0;
+        }
+        if (corner)
+        {
+            EXPECT_GT(beyond, 50) << "the ring should reach beyond the field at a corner";
+        }
+    }
+}
+
+// Where a drawn point goes: mirrored back in at each edge it crossed, kept where it lies
+// whole inside.
+TEST(VelmSpawner, PlaceInsideMirrorsAPointBeyondAnEdgeBackIn)
+{
+    const Orvane::Rect field{{-100.0f, -50.0f}, {100.0f, 50.0f}};
+    const Orvane::vec2 half(10.0f, 5.0f);
+    const struct
+    {
+        Orvane::vec2 drawn;
+        Orvane::vec2 placed;
+    } cases[] = {
+        {{0.0f, 0.0f}, {0.0f, 0.0f}},
+        {{90.0f, -45.0f}, {90.0f, -45.0f}},   // touching two edges from inside
+        {{120.0f, 0.0f}, {60.0f, 0.0f}},      // 30 beyond the right limit of 90
+        {{-120.0f, 60.0f}, {-60.0f, 30.0f}},  // beyond a corner: both axes
+        {{500.0f, -500.0f}, {-90.0f, 45.0f}}, // beyond even the mirror: held at the far limits
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(VelmSpawner::PlaceInside(c.drawn, half, field), c.placed) << c.drawn.x << ", " << c.drawn.y;
+    // A field narrower than the Velm keeps it in the middle of that axis.
+    EXPECT_EQ(VelmSpawner::PlaceInside({40.0f, 3.0f}, {10.0f, 10.0f}, {{0.0f, 0.0f}, {100.0f, 8.0f}}),
+              Orvane::vec2(40.0f, 4.0f));
 }
 
 struct PickUpCase

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "game/AttackManager.h"
 #include "game/Enemy.h"
+#include "game/GameMode.h"
 #include "game/Tovrin.h"
 #include "game/Velm.h"
 #include "objects/GameObjectManager.h"
@@ -147,9 +148,18 @@ void Bot::See(const Tovrin& player)
         geometry.below = p.y - box.Bottom();
         geometry.above = box.Top() - p.y;
     }
+    // The play state holds the Tovrin's position inside its field.
     geometry.low = {-1e9f, -1e9f};
     geometry.high = {1e9f, 1e9f};
     geometry.fieldKnown = false;
+    if (const auto* match =
+            dynamic_cast<const GameMode*>(Orvane::Engine::GetGameStateManager().GetGameState()))
+    {
+        const Orvane::Rect field = match->GetField();
+        geometry.low = {field.Left(), field.Bottom()};
+        geometry.high = {field.Right(), field.Top()};
+        geometry.fieldKnown = true;
+    }
     for (Orvane::GameObject* object : Orvane::GetGSComponent<Orvane::GameObjectManager>()->GetObjects())
     {
         if (object->IsDestroyed())
@@ -167,25 +177,6 @@ void Bot::See(const Tovrin& player)
         }
         else if (auto* velm = dynamic_cast<Velm*>(object))
             velms.push_back(velm->GetPosition());
-        else if (object->Type() == Orvane::GameObjectTypes::Wall)
-        {
-            // The walls stand outside the field: each one bounds the Tovrin's box on the
-            // side it lies.
-            const auto* box = object->GetComponent<Orvane::RectCollision>();
-            if (box == nullptr)
-                continue;
-            const Orvane::Rect w = box->WorldBoundary();
-            constexpr float slack = 1.0f;
-            if (w.Bottom() >= p.y + geometry.above - slack)
-                geometry.high.y = std::min(geometry.high.y, w.Bottom() - geometry.above);
-            else if (w.Top() <= p.y - geometry.below + slack)
-                geometry.low.y = std::max(geometry.low.y, w.Top() + geometry.below);
-            else if (w.Left() >= p.x + geometry.right - slack)
-                geometry.high.x = std::min(geometry.high.x, w.Left() - geometry.right);
-            else if (w.Right() <= p.x - geometry.left + slack)
-                geometry.low.x = std::max(geometry.low.x, w.Right() + geometry.left);
-            geometry.fieldKnown = true;
-        }
     }
 }
 
@@ -228,7 +219,7 @@ float Bot::Cost(const Tovrin& player, const Move& move, const std::vector<bool>&
         for (const vec2& velm : velms)
             s.velmDistance = std::min(s.velmDistance, (velm - s.p).Length());
     };
-    // Where the plan ends: the crowd around it, the walls and corners near it, and the Velm
+    // Where the plan ends: the crowd around it, the edges and corners near it, and the Velm
     // it came closer to.
     auto endCost = [&](const State& s)
     {

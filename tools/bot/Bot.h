@@ -54,8 +54,8 @@ private:
         float still = 0.0f; // seconds standing still first (an attack's charge and recovery)
     };
 
-    // Read from the objects every frame: the Tovrin's contact box around its position, a
-    // slime's half size, and where the Tovrin's position may go.
+    // Read every frame: the Tovrin's contact box around its position and a slime's half
+    // size from the objects, and where the Tovrin's position may go from the play state.
     struct Geometry
     {
         float left = 0.0f;
