@@ -1,5 +1,6 @@
 #include "engine/Logger.h"
 
+#include <ext/stdio_filebuf.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -49,9 +50,8 @@ Logger::Logger(const std::string& fileName, Severity minLevel_, Clock::time_poin
 
 Logger::~Logger()
 {
+    // The file's buffer closes the descriptor as it goes.
     outStream.flush();
-    if (file)
-        file->close();
 }
 
 float Logger::SecondsSinceStart() const

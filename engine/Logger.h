@@ -2,9 +2,9 @@
 
 #include "engine/Clock.h"
 
-#include <ext/stdio_filebuf.h>
 #include <memory>
 #include <ostream>
+#include <streambuf>
 #include <string>
 
 namespace Orvane
@@ -42,8 +42,8 @@ public:
 private:
     void Log(Severity severity, const std::string& text);
 
-    std::unique_ptr<__gnu_cxx::stdio_filebuf<char>> file; // owns the descriptor; null without a log
-    std::ostream outStream{nullptr};                      // writes to file; does nothing without one
+    std::unique_ptr<std::streambuf> file; // owns the log's descriptor; null without a log
+    std::ostream outStream{nullptr};      // writes to file; does nothing without one
     int minLevel;
     Clock::time_point startTime; // on the monotonic clock, so a clock change cannot shift the stamps
 };
