@@ -152,17 +152,6 @@ bool DataFile::ReadAll(std::string& bytes)
     return true;
 }
 
-bool DataFile::CanWrite(const std::filesystem::path& path)
-{
-    if (HoldsZero(path))
-        return false;
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(path, error);
-    if (status.type() == std::filesystem::file_type::not_found)
-        return true;
-    return !error && status.type() == std::filesystem::file_type::regular;
-}
-
 namespace
 {
 

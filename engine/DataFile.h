@@ -42,10 +42,6 @@ public:
     // Reads the whole file into bytes; false when a read fails.
     bool ReadAll(std::string& bytes);
 
-    // For the one file the game writes: true when nothing is there yet or it is a regular
-    // file (after following links), which writing truncates. Never throws.
-    static bool CanWrite(const std::filesystem::path& path);
-
 private:
     class Reader;
 

@@ -2,7 +2,9 @@
 
 #include "engine/Clock.h"
 
-#include <fstream>
+#include <memory>
+#include <ostream>
+#include <streambuf>
 #include <string>
 
 namespace Orvane
@@ -10,8 +12,8 @@ namespace Orvane
 
 // The trace log: one text file, truncated at start, one flushed line per call:
 // "[" seconds-since-start with four decimals "]\t" tag "\t" text.
-// A file that cannot be opened, or that is there but is no regular file, leaves the stream
-// closed and every write does nothing.
+// A file that cannot be opened, or that is there but is no regular file or is a symbolic
+// link, leaves the stream without a file and every write does nothing.
 class Logger
 {
 public:
@@ -40,7 +42,8 @@ public:
 private:
     void Log(Severity severity, const std::string& text);
 
-    std::ofstream outStream;
+    std::unique_ptr<std::streambuf> file; // owns the log's descriptor; null without a log
+    std::ostream outStream{nullptr};      // writes to file; does nothing without one
     int minLevel;
     Clock::time_point startTime; // on the monotonic clock, so a clock change cannot shift the stamps
 };

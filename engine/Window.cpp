@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <stdexcept>
 
@@ -21,6 +23,44 @@ void RequestAttribute(SDL_GLattr attribute, int value)
 {
     if (SDL_GL_SetAttribute(attribute, value) != 0)
         std::cerr << "Failed to Set GL Attribute: " << SDL_GetError() << '\n';
+}
+
+// What an environment variable holds, for a message: its value, or that it is unset.
+std::string Described(const char* name)
+{
+    const char* value = std::getenv(name);
+    return std::string(name) + (value != nullptr ? "=" + std::string(value) : " unset");
+}
+
+// Without a display server to reach, the window's library quietly falls back to its
+// off-screen driver, where the window and context are made and only the GL loader fails,
+// later, with a message that names no display. A window needs X11 or Wayland.
+void RequireDisplay()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver != nullptr && (std::strcmp(driver, "x11") == 0 || std::strcmp(driver, "wayland") == 0))
+        return;
+    throw std::runtime_error("No display found: neither X11 nor Wayland answered (" + Described("DISPLAY") +
+                             ", " + Described("WAYLAND_DISPLAY") + ")");
+}
+
+std::string GLText(GLenum name)
+{
+    const GLubyte* text = glGetString(name);
+    return text != nullptr ? reinterpret_cast<const char*>(text) : "unknown";
+}
+
+// Every texture, buffer and vertex array is made through direct state access, and every
+// shader is written for GLSL 4.50. On an older driver those entry points are null, and the
+// first call through one would crash the game; so would the GUI layer's own loader, which
+// asserts. GLEW sets the extension's flag only when it found all of its functions.
+void RequireOpenGL45()
+{
+    if (GLEW_VERSION_4_5 && GLEW_ARB_direct_state_access)
+        return;
+    throw std::runtime_error("OpenGL 4.5 with direct state access is needed; the driver offers OpenGL " +
+                             GLText(GL_VERSION) + " on " + GLText(GL_RENDERER) +
+                             (GLEW_VERSION_4_5 ? " without direct state access" : ""));
 }
 
 // numerator / denominator rounded to the nearest whole number, halves up; 64 bits, so a
@@ -64,6 +104,7 @@ void Window::Start(std::string title)
 {
     if (SDL_Init(SDL_INIT_VIDEO) < 0)
         throw std::runtime_error(std::string("Failed to init SDK error: ") + SDL_GetError());
+    RequireDisplay();
 
     RequestAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     RequestAttribute(SDL_GL_DOUBLEBUFFER, 1);
@@ -90,6 +131,7 @@ void Window::Start(std::string title)
     if (GLenum result = glewInit(); result != GLEW_OK)
         throw std::runtime_error(std::string("Unable to initialize GLEW - error: ") +
                                  reinterpret_cast<const char*>(glewGetErrorString(result)));
+    RequireOpenGL45();
 
     IMGUI_CHECKVERSION();
     ImGui::CreateContext(nullptr);

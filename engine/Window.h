@@ -32,7 +32,8 @@ class Window
 {
 public:
     // Opens the window, makes the context current, loads the GL functions and sets up the
-    // GUI layer. Throws std::runtime_error with SDL's or GLEW's text on failure.
+    // GUI layer. Throws std::runtime_error with SDL's or GLEW's text on failure, and before
+    // anything is drawn when no display answers or the driver lacks OpenGL 4.5.
     void Start(std::string title);
 
     // The logical size in pixels fixed at creation (1440 x 900); resizing does not change it.

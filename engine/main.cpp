@@ -1,11 +1,15 @@
 #include "engine/CommandLine.h"
 #include "engine/Engine.h"
+#include "engine/ProcessSetup.h"
 
 #include <exception>
 #include <iostream>
 
 int main(int argc, char** argv)
 {
+    // Before the engine exists: making it opens the log and the audio device.
+    Orvane::GuardStandardStreams();
+    Orvane::SetSignalHandling();
     const Orvane::CommandLine options = Orvane::ReadCommandLine(argc, argv);
     if (!options.error.empty())
     {

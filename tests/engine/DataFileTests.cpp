@@ -35,13 +35,13 @@ TEST(DataFile, OpensOnlyRegularFilesWithinTheLimit)
     const struct
     {
         std::string name;
-        bool opens, missing, canWrite;
+        bool opens, missing;
     } cases[] = {
-        {"small.txt", true, false, true},  {"link.txt", true, false, true},
-        {"limit.bin", true, false, true},  {"over.bin", false, false, true},
-        {"absent.txt", false, true, true}, {"dangling.txt", false, true, true},
-        {"folder", false, false, false},   {"fifo", false, false, false},
-        {"zero", false, false, false},     {std::string("small.txt\0x", 11), false, false, false},
+        {"small.txt", true, false},  {"link.txt", true, false},
+        {"limit.bin", true, false},  {"over.bin", false, false},
+        {"absent.txt", false, true}, {"dangling.txt", false, true},
+        {"folder", false, false},    {"fifo", false, false},
+        {"zero", false, false},      {std::string("small.txt\0x", 11), false, false},
     };
     for (const auto& c : cases)
     {
@@ -49,10 +49,8 @@ TEST(DataFile, OpensOnlyRegularFilesWithinTheLimit)
         const DataFile file = DataFile::Open(dir.Path() / c.name);
         EXPECT_EQ(file.IsOpen(), c.opens);
         EXPECT_EQ(file.WasMissing(), c.missing);
-        EXPECT_EQ(DataFile::CanWrite(dir.Path() / c.name), c.canWrite);
     }
     EXPECT_FALSE(DataFile::Open("/dev/null").IsOpen());
-    EXPECT_FALSE(DataFile::CanWrite("/dev/null"));
 }
 
 // What is read is what was checked: the file opened, never the path again, and never more

@@ -97,7 +97,7 @@ TEST_F(LoggerTest, FileThatCannotBeOpenedIsSilentlyIgnored)
 }
 
 // Opening a FIFO for writing would wait for a reader; a device would take the lines away.
-TEST_F(LoggerTest, LogThatIsNoRegularFileIsSkippedWithoutOpeningIt)
+TEST_F(LoggerTest, LogThatIsNoRegularFileIsLeftAlone)
 {
     std::filesystem::create_directory(dir.Path() / "folder");
     ASSERT_EQ(mkfifo((dir.Path() / "fifo").c_str(), 0644), 0);
@@ -113,6 +113,31 @@ TEST_F(LoggerTest, LogThatIsNoRegularFileIsSkippedWithoutOpeningIt)
         });
         EXPECT_EQ(std::filesystem::status(path).type(), type);
     }
+}
+
+// A link in the log's place could point at any file of the player's: it is neither written
+// through, nor replaced, nor followed to create the file it names.
+TEST_F(LoggerTest, LinkInTheLogsPlaceIsLeftAsItIs)
+{
+    dir.Write("notes.txt", "the player's own notes\n");
+    struct Case
+    {
+        const char* target;
+        bool exists;
+    };
+    for (const Case& c : {Case{"notes.txt", true}, Case{"nowhere.txt", false}})
+    {
+        SCOPED_TRACE(c.target);
+        std::filesystem::remove(LogPath());
+        std::filesystem::create_symlink(c.target, LogPath());
+        {
+            Logger logger(LogPath().string(), Severity::Verbose, Orvane::Clock::now());
+            logger.LogError("lost");
+        }
+        EXPECT_TRUE(std::filesystem::is_symlink(LogPath()));
+        EXPECT_EQ(std::filesystem::exists(dir.Path() / c.target), c.exists);
+    }
+    EXPECT_EQ(VelmTest::ReadFile(dir.Path() / "notes.txt"), "the player's own notes\n");
 }
 
 } // namespace

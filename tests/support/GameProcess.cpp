@@ -61,16 +61,43 @@ GameProcess::GameProcess(const GameLaunch& launch, int limitSeconds)
     argv.push_back(nullptr);
     const std::string out = (outputDir / "stdout.txt").string();
     const std::string err = (outputDir / "stderr.txt").string();
+    int gonePipe[2] = {-1, -1};
+    if (launch.streams == Streams::ErrorToGonePipe && pipe(gonePipe) == 0)
+        close(gonePipe[0]);
     timeoutPid = fork();
     if (timeoutPid == 0)
     {
         if (chdir(launch.workingDir.c_str()) != 0)
             _exit(126);
-        dup2(open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDOUT_FILENO);
-        dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDERR_FILENO);
+        // A test runner may have set them otherwise; the game starts as from a shell.
+        signal(SIGPIPE, SIG_DFL);
+        signal(SIGHUP, SIG_DFL);
+        const auto place = [](int opened, int descriptor)
+        {
+            if (opened >= 0 && opened != descriptor)
+            {
+                dup2(opened, descriptor);
+                close(opened);
+            }
+        };
+        place(open("/dev/null", O_RDONLY), STDIN_FILENO);
+        place(open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDOUT_FILENO);
+        place(launch.streams == Streams::ErrorToGonePipe
+                  ? gonePipe[1]
+                  : open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644),
+              STDERR_FILENO);
+        if (launch.streams == Streams::AllClosed)
+            close(STDIN_FILENO);
+        if (launch.streams == Streams::OutputClosed || launch.streams == Streams::AllClosed)
+        {
+            close(STDOUT_FILENO);
+            close(STDERR_FILENO);
+        }
         execve("/usr/bin/timeout", const_cast<char* const*>(argv.data()), envp.data());
         _exit(127);
     }
+    if (gonePipe[1] >= 0)
+        close(gonePipe[1]);
 }
 
 GameProcess::~GameProcess()
@@ -136,6 +163,15 @@ bool GameProcess::StartMatch(std::chrono::milliseconds limit)
 {
     // The match is the state the game starts with.
     return WaitForLoaded("GameMode", limit);
+}
+
+bool GameProcess::WaitForWindow(std::chrono::milliseconds limit)
+{
+    const auto shown = [this] { return !GamePid().empty() && !Window().empty(); };
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!shown() && !HasExited() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(100ms);
+    return shown();
 }
 
 std::string GameProcess::GamePid() const

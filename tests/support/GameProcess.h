@@ -10,10 +10,21 @@
 namespace VelmTest
 {
 
+// What the game's standard streams are when it starts. Standard input is /dev/null unless
+// it is closed.
+enum class Streams
+{
+    Files,           // output and error go to files in the output folder
+    OutputClosed,    // descriptors 1 and 2 closed, as a launcher or a script may leave them
+    AllClosed,       // descriptors 0, 1 and 2 closed
+    ErrorToGonePipe, // output to its file; error into a pipe whose reader has gone
+};
+
 // How to start the game when the folder it runs in is not where its output should go: the
 // program (the game's binary, or a launcher that runs it), where it starts, where its
 // standard output and error go, where it writes "Trace.log", the environment it gets
-// ("NAME=VALUE" sets a variable, "NAME" alone removes it) and the words on its command line.
+// ("NAME=VALUE" sets a variable, "NAME" alone removes it), the words on its command line and
+// its standard streams.
 struct GameLaunch
 {
     std::filesystem::path program;
@@ -22,13 +33,14 @@ struct GameLaunch
     std::filesystem::path logDir;
     std::vector<std::string> environment;
     std::vector<std::string> arguments;
+    Streams streams = Streams::Files;
 };
 
 // The game's binary, started in a folder of the test's own under `timeout -s KILL`: a game
 // that hangs does not end on SIGTERM, so only SIGKILL is sure to stop it. Its standard
 // output and error go to files in that folder, and so does its "Trace.log". It runs with
-// MESA_DEBUG=1, and the test fails when its standard error holds a GL error ("Mesa: User
-// error") or a sanitizer report.
+// MESA_DEBUG=1, SIGPIPE and SIGHUP at their defaults, and the test fails when its standard
+// error holds a GL error ("Mesa: User error") or a sanitizer report.
 class GameProcess
 {
 public:
@@ -55,6 +67,9 @@ public:
     // the one place that knows what comes before a match. False when no match came up in
     // time, or the game exited.
     bool StartMatch(std::chrono::milliseconds limit);
+    // Waits until the game shows its window, or has exited, or the time is up: the sign that
+    // it is up when it writes no log.
+    bool WaitForWindow(std::chrono::milliseconds limit);
     // The game's process id: the only child of timeout.
     std::string GamePid() const;
     // Sends the signal to the game itself; false when there is no game to send it to.
