@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <type_traits>
 
 using Orvane::ivec2;
 
@@ -132,6 +133,16 @@ TEST(SpriteManager, WithoutSpritesHasNothingToUpdateOrMeasure)
     EXPECT_THROW(manager.SetAnimation(TovrinAnim::Walk, 0), std::out_of_range);
 }
 
+// The key a manager files its prototypes under: the enemies' by their kind, the attacks' by
+// number.
+template <typename Manager> auto KeyOf(int n)
+{
+    if constexpr (std::is_same_v<Manager, EnemySpriteManager>)
+        return static_cast<EnemyType>(n);
+    else
+        return n;
+}
+
 template <typename Manager> class Prototypes : public testing::Test
 {
 };
@@ -144,13 +155,13 @@ TYPED_TEST(Prototypes, KeepTheFirstSpriteOfAKeyAndRefuseMissingKeys)
     VelmTest::EnsureShaders();
     SpriteFiles files;
     TypeParam manager;
-    manager.AddSprite(1, files.Spt("first.spt", 1, 40));
-    manager.AddSprite(1, files.Spt("second.spt", 1, 50));
-    manager.AddSprite(3, files.Spt("third.spt", 2, 60));
+    manager.AddSprite(KeyOf<TypeParam>(1), files.Spt("first.spt", 1, 40));
+    manager.AddSprite(KeyOf<TypeParam>(1), files.Spt("second.spt", 1, 50));
+    manager.AddSprite(KeyOf<TypeParam>(3), files.Spt("third.spt", 2, 60));
 
-    EXPECT_EQ(manager.GetPrototype(1).GetDrawFrameSize(), ivec2(40, 40));
-    EXPECT_EQ(manager.GetPrototype(3).AnimationCount(), 2);
-    EXPECT_THROW(manager.GetPrototype(7), std::out_of_range);
+    EXPECT_EQ(manager.GetPrototype(KeyOf<TypeParam>(1)).GetDrawFrameSize(), ivec2(40, 40));
+    EXPECT_EQ(manager.GetPrototype(KeyOf<TypeParam>(3)).AnimationCount(), 2);
+    EXPECT_THROW(manager.GetPrototype(KeyOf<TypeParam>(7)), std::out_of_range);
     EXPECT_EQ(manager.GetFrameSize(), ivec2(0, 0));
 }
 
