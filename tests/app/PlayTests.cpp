@@ -27,13 +27,6 @@ bool Grass(Pixel p)
     return I(p.g) > I(p.r) + 15 && I(p.g) > I(p.b) + 15;
 }
 
-// The normal slime's body, which shares its blue with the timer's fill. The Tovrin's tunic
-// is a darker blue and an ice Velm a greener one.
-bool SlimeBlue(Pixel p)
-{
-    return I(p.b) > 200 && I(p.b) > I(p.r) + 120 && 4 * I(p.g) < 3 * I(p.b);
-}
-
 // Slime-blue pixels anywhere but on the timer, the portrait and the Tovrin standing near
 // the middle.
 double SlimeShare(const Screenshot& shot)

@@ -7,7 +7,6 @@
 
 #include <chrono>
 #include <csignal>
-#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -19,18 +18,6 @@ namespace
 {
 using namespace std::chrono_literals;
 using namespace VelmTest;
-
-int I(std::uint8_t v)
-{
-    return static_cast<int>(v);
-}
-
-// The normal slime's body, which shares its blue with the timer's fill. The Tovrin's tunic
-// is a darker blue and an ice Velm a greener one.
-bool SlimeBlue(Pixel p)
-{
-    return I(p.b) > 200 && I(p.b) > I(p.r) + 120 && 4 * I(p.g) < 3 * I(p.b);
-}
 
 // Where the Tovrin's hair shows, in window pixels from the top left, when it stands against
 // the edge its key runs into.

@@ -52,4 +52,10 @@ bool Red(Pixel p)
     return r > 150 && r > g + 70 && r > b + 50;
 }
 
+bool SlimeBlue(Pixel p)
+{
+    const int r = p.r, g = p.g, b = p.b;
+    return b > 200 && b > r + 120 && 4 * g < 3 * b;
+}
+
 } // namespace VelmTest

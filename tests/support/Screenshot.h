@@ -25,6 +25,9 @@ struct Screenshot
 
 // The Tovrin's hair and the red of the health bar.
 bool Red(Pixel p);
+// The normal slime's body, which shares its blue with the timer's fill. The Tovrin's tunic
+// is a darker blue and an ice Velm a greener one.
+bool SlimeBlue(Pixel p);
 
 // Raises the X window (an id as xdotool gives it) above the others and grabs it through the
 // X server with ImageMagick, keeping a copy in `file`; an empty picture when that fails.
