@@ -32,8 +32,13 @@ configure_asan() {
 # The sanitizers' run-time options for the programs of build-asan/: stop at the first report,
 # check for leaks at exit, and ignore the leaks of the system's libraries only, silently: the
 # tests compare the game's standard error to the letter.
+# intercept_tls_get_addr=0: clang 14's run-time guesses the size of a library's thread-local
+# block from a header it assumes glibc put before it; a block that lands 16 bytes past a page
+# boundary on the heap gives a garbage range, and the leak check at exit dies scanning it
+# ("Tracer caught signal 11", now and then, in any program that loads Mesa). glibc allocates
+# those blocks with malloc, so they are still scanned as heap reached from the thread.
 sanitizer_environment() {
-  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1
+  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1:intercept_tls_get_addr=0
   export LSAN_OPTIONS=suppressions=$root/tools/soak/lsan.supp:print_suppressions=0
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 }
