@@ -5,6 +5,7 @@
 
 #include <AL/alc.h>
 
+#include <algorithm>
 #include <exception>
 
 namespace Orvane
@@ -106,7 +107,7 @@ void SoundManager::PlayBGM(std::string path)
         Engine::GetLogger().LogError("Faile to load the BGM : " + path);
         return;
     }
-    bgm->setVolume(bgmVolume);
+    bgm->setVolume(MusicLevel());
     bgm->setLoop(true);
     bgm->play();
 }
@@ -128,11 +129,54 @@ std::optional<std::uint8_t> SoundManager::IndexOf(const std::string& name) const
 void SoundManager::PlaySFX(std::uint8_t index)
 {
     // An index past the loaded effects plays nothing rather than reading outside the list.
-    if (!HasDevice() || index >= buffers.size())
+    if (!HasDevice() || index >= buffers.size() || EffectsLevel() <= 0.0f)
         return;
-    voice->setVolume(sfxVolume);
+    voice->setVolume(EffectsLevel());
     voice->setBuffer(buffers[index]);
     voice->play();
+}
+
+namespace
+{
+int VolumeStep(int percent, int step)
+{
+    const int clamped = std::clamp(percent, 0, 100);
+    return (clamped + step / 2) / step * step;
+}
+} // namespace
+
+void SoundManager::SetMusicVolume(int percent)
+{
+    musicPercent = VolumeStep(percent, volumeStep);
+    if (HasDevice())
+        bgm->setVolume(MusicLevel());
+}
+
+void SoundManager::SetEffectsVolume(int percent)
+{
+    effectsPercent = VolumeStep(percent, volumeStep);
+    if (HasDevice())
+        voice->setVolume(EffectsLevel());
+}
+
+void SoundManager::SetMuted(bool mute)
+{
+    muted = mute;
+    if (HasDevice())
+    {
+        bgm->setVolume(MusicLevel());
+        voice->setVolume(EffectsLevel());
+    }
+}
+
+float SoundManager::MusicLevel() const
+{
+    return muted ? 0.0f : bgmVolume * static_cast<float>(musicPercent) / 100.0f;
+}
+
+float SoundManager::EffectsLevel() const
+{
+    return muted ? 0.0f : sfxVolume * static_cast<float>(effectsPercent) / 100.0f;
 }
 
 } // namespace Orvane

@@ -38,8 +38,24 @@ public:
     // Opens the track and plays it from the start, looping, at bgmVolume.
     void PlayBGM(std::string path);
     void StopBGM();
-    // Plays the effect at that index at sfxVolume, cutting off the one still sounding.
+    // Plays the effect at that index at the effects' level, cutting off the one still
+    // sounding. Nothing starts while the effects' level is 0.
     void PlaySFX(std::uint8_t index);
+
+    // The player's volumes, in percent of the mastered levels (bgmVolume, sfxVolume): 0 to
+    // 100 in steps of volumeStep; a value between steps is rounded to the nearest, one
+    // outside the range is clamped. Muting silences both channels and keeps their volumes.
+    // A change is heard at once, on the music playing and on the effect sounding.
+    void SetMusicVolume(int percent);
+    void SetEffectsVolume(int percent);
+    void SetMuted(bool mute);
+    int GetMusicVolume() const { return musicPercent; }
+    int GetEffectsVolume() const { return effectsPercent; }
+    bool IsMuted() const { return muted; }
+    // What the audio library is told, on its 0-100 scale: the mastered level scaled by the
+    // channel's volume, 0 while muted.
+    float MusicLevel() const;
+    float EffectsLevel() const;
 
     // Whether the audio library opened a device and made its context current.
     bool HasDevice() const { return voice != nullptr; }
@@ -61,6 +77,7 @@ public:
     const std::uint8_t damagedSFX = 5;
     const float bgmVolume = 8.0f; // SFML's 0-100 scale
     const float sfxVolume = 15.0f;
+    static constexpr int volumeStep = 10;
 
 private:
     // Holds the audio library's device open while the manager lives: the library opens it
@@ -83,6 +100,9 @@ private:
     // Made only when there is a device; both null without one.
     std::unique_ptr<sf::Sound> voice;
     std::unique_ptr<sf::Music> bgm;
+    int musicPercent = 100;
+    int effectsPercent = 100;
+    bool muted = false;
 };
 
 } // namespace Orvane
