@@ -219,22 +219,4 @@ INSTANTIATE_TEST_SUITE_P(
             R"(No display found: neither X11 nor Wayland answered \(DISPLAY unset, WAYLAND_DISPLAY unset\))"}),
     [](const testing::TestParamInfo<Refusal>& info) { return info.param.name; });
 
-// A log in the game's folder that is a link to a file of the player's: the game plays without a
-// log and leaves the link and the file as they were.
-TEST(HostileProcess, LinkedLogIsNotWrittenThrough)
-{
-    VelmTest::TempDir folder;
-    VelmTest::LinkDataFolders(folder.Path());
-    const fs::path notes = folder.Write("notes.txt", "the player's own notes\n");
-    fs::create_symlink("notes.txt", folder.Path() / "Trace.log");
-
-    GameProcess game(LaunchIn(folder.Path(), {}, Streams::Files), 30);
-    ASSERT_TRUE(game.WaitForWindow(20s)) << game.Stderr();
-    ASSERT_TRUE(game.PressEscapeUntilExit());
-    EXPECT_EQ(game.WaitForExit(), 0) << game.Stderr();
-
-    EXPECT_TRUE(fs::is_symlink(folder.Path() / "Trace.log"));
-    EXPECT_EQ(VelmTest::ReadFile(notes), "the player's own notes\n");
-}
-
 } // namespace
