@@ -142,24 +142,4 @@ TEST(Game, KeysStillActAfterTheClockGoesBackAnHour)
     EXPECT_TRUE(std::regex_match(lines.back(), std::regex(stamp + "Event\tEngine Shutdown"))) << lines.back();
 }
 
-TEST(Game, WithoutItsDataEndsWithTheShaderErrorAndStatusMinusOne)
-{
-    VelmTest::TempDir folder;
-    GameProcess game(folder.Path(), 20);
-    EXPECT_EQ(game.WaitForExit(), 255);
-
-    // The shader's message carries its own newline and the handler adds one. Drivers may
-    // print their own lines before it; nothing may follow it.
-    const std::string error = game.Stderr();
-    const std::size_t at = error.find("Exception Thrown : ");
-    ASSERT_NE(at, std::string::npos) << error;
-    EXPECT_EQ(error.substr(at), "Exception Thrown : Cannot find assets/Shader/default.vert\n\n");
-
-    // What was logged before the failure stays in the file.
-    const std::vector<std::string> lines = Lines(game.TraceLog());
-    ASSERT_EQ(lines.size(), 2u) << game.TraceLog();
-    EXPECT_TRUE(std::regex_match(lines[0], std::regex(stamp + "Event\tEngine Init"))) << lines[0];
-    EXPECT_TRUE(std::regex_match(lines[1], std::regex(stamp + "Event\tSeed = \\d+"))) << lines[1];
-}
-
 } // namespace

@@ -1,6 +1,6 @@
 // The game's data files: the committed files are exactly what tools/assetgen writes, every
 // picture decodes at its size, every sound decodes cleanly, and every sprite info file and
-// animation file is well formed for the game's readers.
+// animation file reads without a fault through the game's own readers.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -11,6 +11,9 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "sprites/AnimationScript.h"
+#include "sprites/SpriteInfo.h"
 
 #include <SFML/Audio.hpp>
 #include <gtest/gtest.h>
@@ -30,32 +33,6 @@ std::string ReadBytes(const fs::path& p)
     return s.str();
 }
 
-std::vector<std::string> Words(const fs::path& p)
-{
-    std::ifstream in(p);
-    std::vector<std::string> words;
-    std::string w;
-    while (in >> w)
-    {
-        words.push_back(w);
-    }
-    return words;
-}
-
-bool IsInteger(const std::string& w)
-{
-    size_t i = (!w.empty() && w[0] == '-') ? 1 : 0;
-    return i < w.size() &&
-           std::all_of(w.begin() + long(i), w.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-bool IsNumber(const std::string& w)
-{
-    char* end = nullptr;
-    std::strtod(w.c_str(), &end);
-    return !w.empty() && end == w.c_str() + w.size();
-}
-
 struct ImageSize
 {
     int width = 0, height = 0;
@@ -72,20 +49,27 @@ ImageSize Decode(const fs::path& p)
     return size;
 }
 
-const std::vector<std::string> SpriteFiles = {
-    "Assets/Sprite/PlayerIdle.spt",
-    "Assets/Sprite/PlayerWalk.spt",
-    "Assets/Sprite/PlayerAttack.spt",
-    "Assets/Sprite/Enemy/SlimeNormal.spt",
-    "Assets/Sprite/Enemy/SlimeFast.spt",
-    "Assets/Sprite/Enemy/SlimeStrong.spt",
-    "Assets/Sprite/Attack/NormalAttack.spt",
-    "Assets/Sprite/Attack/FireAttack.spt",
-    "Assets/Sprite/Attack/IceAttack.spt",
-    "Assets/Sprite/Attack/ElectricAttack.spt",
-    "Assets/Sprite/Attack/WindAttack.spt",
-    "Assets/Sprite/VelmIdle.spt",
-    "Assets/Sprite/Aura.spt",
+// Every sprite info file the game reads, and whether the game reads it for an object that
+// takes its collision rectangles (the others are prototypes, where a collision line is an
+// error).
+const struct
+{
+    const char* path;
+    bool hasOwner;
+} SpriteFiles[] = {
+    {"Assets/Sprite/PlayerIdle.spt", true},
+    {"Assets/Sprite/PlayerWalk.spt", true},
+    {"Assets/Sprite/PlayerAttack.spt", true},
+    {"Assets/Sprite/Enemy/SlimeNormal.spt", false},
+    {"Assets/Sprite/Enemy/SlimeFast.spt", false},
+    {"Assets/Sprite/Enemy/SlimeStrong.spt", false},
+    {"Assets/Sprite/Attack/NormalAttack.spt", false},
+    {"Assets/Sprite/Attack/FireAttack.spt", false},
+    {"Assets/Sprite/Attack/IceAttack.spt", false},
+    {"Assets/Sprite/Attack/ElectricAttack.spt", false},
+    {"Assets/Sprite/Attack/WindAttack.spt", false},
+    {"Assets/Sprite/VelmIdle.spt", true},
+    {"Assets/Sprite/Aura.spt", true},
 };
 
 const std::vector<std::string> SoundEffects = {
@@ -108,165 +92,39 @@ const std::vector<std::string> Pictures = {
     "Assets/Image/HP.png",
 };
 
-// What a sprite info file says, read the way the game reads it.
-struct SpriteInfo
+// What a sprite info file says, read by the game's own reader.
+Orvane::SpriteInfo ReadSprite(const std::string& path, bool hasOwner)
 {
-    std::string image;
-    int frameW = 0, frameH = 0, drawW = 0, drawH = 0;
-    std::vector<std::pair<int, int>> frames;
-    std::vector<std::string> anims;
-    int collisionRects = 0;
-    std::vector<std::string> errors;
-};
-
-SpriteInfo ReadSprite(const std::string& path)
-{
-    SpriteInfo info;
-    const std::vector<std::string> w = Words(Root / path);
-    if (w.empty())
-    {
-        info.errors.push_back("empty file");
-        return info;
-    }
-    info.image = w[0];
-    const std::map<std::string, std::string> args = {
-        {"FrameSize", "ii"}, {"DrawFrameSize", "ii"}, {"NumFrames", "i"},        {"Frame", "ii"},
-        {"HotSpot", "ii"},   {"Anim", "w"},           {"CollisionRect", "nnnn"}, {"OptionalCollision", "i"},
-    };
-    for (size_t i = 1; i < w.size();)
-    {
-        const auto it = args.find(w[i]);
-        if (it == args.end())
-        {
-            info.errors.push_back("unknown keyword " + w[i]);
-            ++i;
-            continue;
-        }
-        const std::string& kinds = it->second;
-        if (i + kinds.size() >= w.size())
-        {
-            info.errors.push_back(w[i] + " lacks arguments");
-            break;
-        }
-        std::vector<std::string> a(w.begin() + long(i) + 1, w.begin() + long(i + 1 + kinds.size()));
-        for (size_t k = 0; k < kinds.size(); ++k)
-        {
-            if ((kinds[k] == 'i' && !IsInteger(a[k])) || (kinds[k] == 'n' && !IsNumber(a[k])))
-            {
-                info.errors.push_back(w[i] + " has a bad argument " + a[k]);
-            }
-        }
-        const std::string& key = w[i];
-        if (key == "FrameSize")
-        {
-            info.frameW = info.drawW = std::stoi(a[0]);
-            info.frameH = info.drawH = std::stoi(a[1]);
-        }
-        else if (key == "DrawFrameSize")
-        {
-            info.drawW = std::stoi(a[0]);
-            info.drawH = std::stoi(a[1]);
-        }
-        else if (key == "NumFrames")
-        {
-            for (int f = 0; f < std::stoi(a[0]); ++f)
-            {
-                info.frames.emplace_back(f * info.frameW, 0);
-            }
-        }
-        else if (key == "Frame")
-        {
-            info.frames.emplace_back(std::stoi(a[0]), std::stoi(a[1]));
-        }
-        else if (key == "Anim")
-        {
-            info.anims.push_back(a[0]);
-        }
-        else if (key == "CollisionRect")
-        {
-            ++info.collisionRects;
-        }
-        i += 1 + kinds.size();
-    }
-    if (info.frames.empty())
-    {
-        info.frames.emplace_back(0, 0);
-    }
-    if (info.anims.empty())
-    {
-        info.anims.push_back("assets/Animation/none.anm");
-    }
-    return info;
+    std::ifstream in(Root / path);
+    return Orvane::SpriteInfo::Read(in, path, hasOwner, Orvane::Rect{});
 }
 
-// The frames an animation file shows, or a reason why it is malformed.
-struct AnimInfo
+// The animation files a sprite plays: those it names, or the default one.
+std::vector<std::string> AnimationsOf(const Orvane::SpriteInfo& sprite)
+{
+    std::vector<std::string> paths;
+    for (const auto& line : sprite.animations)
+        paths.push_back(line.path);
+    if (paths.empty())
+        paths.push_back(Orvane::SpriteInfo::defaultAnimation);
+    return paths;
+}
+
+// An animation file read by the game's own reader.
+Orvane::AnimationScript ReadAnim(const std::string& path)
+{
+    std::ifstream in(Root / path);
+    return Orvane::AnimationScript::Read(in, path);
+}
+
+// The frames an animation shows, in command order.
+std::vector<int> FramesShown(const Orvane::AnimationScript& script)
 {
     std::vector<int> frames;
-    std::vector<std::string> errors;
-};
-
-AnimInfo ReadAnim(const std::string& path)
-{
-    AnimInfo info;
-    const std::vector<std::string> w = Words(Root / path);
-    std::vector<std::string> commands;
-    std::vector<int> loopTargets;
-    for (size_t i = 0; i < w.size();)
-    {
-        if (w[i] == "PlayFrame" && i + 2 < w.size())
-        {
-            if (!IsInteger(w[i + 1]) || !IsNumber(w[i + 2]) || std::stod(w[i + 2]) <= 0)
-            {
-                info.errors.push_back("bad PlayFrame arguments");
-            }
-            else
-            {
-                info.frames.push_back(std::stoi(w[i + 1]));
-            }
-            commands.push_back("PlayFrame");
-            i += 3;
-        }
-        else if (w[i] == "Loop" && i + 1 < w.size())
-        {
-            if (!IsInteger(w[i + 1]))
-            {
-                info.errors.push_back("bad Loop target");
-            }
-            else
-            {
-                loopTargets.push_back(std::stoi(w[i + 1]));
-            }
-            commands.push_back("Loop");
-            i += 2;
-        }
-        else if (w[i] == "End")
-        {
-            commands.push_back("End");
-            ++i;
-        }
-        else
-        {
-            info.errors.push_back("unknown or incomplete command " + w[i]);
-            ++i;
-        }
-    }
-    if (commands.empty() || commands.front() != "PlayFrame")
-    {
-        info.errors.push_back("does not start with PlayFrame");
-    }
-    if (commands.empty() || (commands.back() != "Loop" && commands.back() != "End"))
-    {
-        info.errors.push_back("does not end with Loop or End");
-    }
-    for (int target : loopTargets)
-    {
-        if (target < 0 || size_t(target) >= commands.size() || commands[size_t(target)] != "PlayFrame")
-        {
-            info.errors.push_back("Loop does not go to a PlayFrame");
-        }
-    }
-    return info;
+    for (const auto& command : script.commands)
+        if (command.type == Orvane::AnimationCommandType::PlayFrame)
+            frames.push_back(command.frame);
+    return frames;
 }
 
 fs::path FreshTempDir()
@@ -307,7 +165,9 @@ TEST(AssetFiles, GeneratorWritesExactlyTheCommittedFiles)
 
 TEST(AssetFiles, EveryNamedFileExists)
 {
-    std::vector<std::string> all = SpriteFiles;
+    std::vector<std::string> all;
+    for (const auto& sprite : SpriteFiles)
+        all.push_back(sprite.path);
     all.insert(all.end(), SoundEffects.begin(), SoundEffects.end());
     all.insert(all.end(), Pictures.begin(), Pictures.end());
     all.push_back("Assets/Sound/BGM/battleThemeA.ogg");
@@ -345,29 +205,29 @@ TEST(AssetFiles, PicturesDecodeAtTheirSizes)
 
 TEST(AssetFiles, SpriteInfoFilesAreWellFormed)
 {
-    for (const std::string& path : SpriteFiles)
+    for (const auto& [path, hasOwner] : SpriteFiles)
     {
         SCOPED_TRACE(path);
-        const SpriteInfo s = ReadSprite(path);
+        const Orvane::SpriteInfo s = ReadSprite(path, hasOwner);
         EXPECT_TRUE(s.errors.empty()) << s.errors.front();
-        ASSERT_TRUE(fs::is_regular_file(Root / s.image)) << s.image;
-        const ImageSize sheet = Decode(Root / s.image);
+        ASSERT_TRUE(fs::is_regular_file(Root / s.imagePath)) << s.imagePath;
+        const ImageSize sheet = Decode(Root / s.imagePath);
         ASSERT_TRUE(sheet.ok);
-        EXPECT_GT(s.frameW, 0);
-        EXPECT_GT(s.drawW, 0);
-        for (const auto& f : s.frames)
+        EXPECT_GT(s.frameSize.x, 0);
+        EXPECT_GT(s.drawFrameSize.x, 0);
+        for (const Orvane::ivec2& f : s.frames)
         {
-            EXPECT_LE(f.first + s.frameW, sheet.width);
-            EXPECT_LE(f.second + s.frameH, sheet.height);
+            EXPECT_LE(f.x + s.frameSize.x, sheet.width);
+            EXPECT_LE(f.y + s.frameSize.y, sheet.height);
         }
-        for (const std::string& anim : s.anims)
+        for (const std::string& anim : AnimationsOf(s))
         {
             SCOPED_TRACE(anim);
             ASSERT_EQ(fs::path(anim).extension(), ".anm");
             ASSERT_TRUE(fs::is_regular_file(Root / anim));
-            const AnimInfo a = ReadAnim(anim);
+            const Orvane::AnimationScript a = ReadAnim(anim);
             EXPECT_TRUE(a.errors.empty()) << a.errors.front();
-            for (int frame : a.frames)
+            for (int frame : FramesShown(a))
             {
                 EXPECT_GE(frame, 0);
                 EXPECT_LT(size_t(frame), s.frames.size());
@@ -378,10 +238,11 @@ TEST(AssetFiles, SpriteInfoFilesAreWellFormed)
 
 TEST(AssetFiles, DefaultAnimationShowsOnlyFrameZero)
 {
-    const AnimInfo a = ReadAnim("assets/Animation/none.anm");
+    const Orvane::AnimationScript a = ReadAnim(Orvane::SpriteInfo::defaultAnimation);
     EXPECT_TRUE(a.errors.empty());
-    ASSERT_FALSE(a.frames.empty());
-    for (int f : a.frames)
+    const std::vector<int> frames = FramesShown(a);
+    ASSERT_FALSE(frames.empty());
+    for (int f : frames)
     {
         EXPECT_EQ(f, 0);
     }
@@ -389,28 +250,26 @@ TEST(AssetFiles, DefaultAnimationShowsOnlyFrameZero)
 
 TEST(AssetFiles, TovrinSpritesShareOneSizeAndHoldThreeFacings)
 {
-    const SpriteInfo idle = ReadSprite("Assets/Sprite/PlayerIdle.spt");
+    const Orvane::SpriteInfo idle = ReadSprite("Assets/Sprite/PlayerIdle.spt", true);
     // Drawn at 5 x the idle draw size: about 120 to 170 units tall.
-    EXPECT_GE(idle.drawH * 5, 120);
-    EXPECT_LE(idle.drawH * 5, 170);
+    EXPECT_GE(idle.drawFrameSize.y * 5, 120);
+    EXPECT_LE(idle.drawFrameSize.y * 5, 170);
     const struct
     {
         const char* path;
-        int collisionRects;
+        size_t collisionRects;
     } tovrinSprites[] = {{"Assets/Sprite/PlayerIdle.spt", 1},
                          {"Assets/Sprite/PlayerWalk.spt", 0},
                          {"Assets/Sprite/PlayerAttack.spt", 0}};
     for (const auto& [p, collisionRects] : tovrinSprites)
     {
-        const SpriteInfo s = ReadSprite(p);
-        EXPECT_EQ(s.anims.size(), 3u) << p;
-        EXPECT_EQ(s.frameW, idle.frameW) << p;
-        EXPECT_EQ(s.frameH, idle.frameH) << p;
-        EXPECT_EQ(s.drawW, idle.drawW) << p;
-        EXPECT_EQ(s.drawH, idle.drawH) << p;
-        EXPECT_EQ(s.collisionRects, collisionRects) << p;
+        const Orvane::SpriteInfo s = ReadSprite(p, true);
+        EXPECT_EQ(s.animations.size(), 3u) << p;
+        EXPECT_EQ(s.frameSize, idle.frameSize) << p;
+        EXPECT_EQ(s.drawFrameSize, idle.drawFrameSize) << p;
+        EXPECT_EQ(s.collisionRects.size(), collisionRects) << p;
     }
-    EXPECT_EQ(ReadSprite("Assets/Sprite/VelmIdle.spt").collisionRects, 1);
+    EXPECT_EQ(ReadSprite("Assets/Sprite/VelmIdle.spt", true).collisionRects.size(), 1u);
 }
 
 TEST(AssetFiles, SoundEffectsDecodeShortAndClean)

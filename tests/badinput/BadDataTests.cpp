@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -33,7 +34,11 @@ enum class Change
     Directory, // an empty directory
     Fifo,      // a FIFO no one writes to: opening it waits for ever
     DevZero,   // a symbolic link to /dev/zero: reading it never ends
+    // A symbolic link to a file of the player's, notes.txt, holding playersNotes.
+    LinkToNotes,
 };
+
+const std::string playersNotes = "the player's own notes\n";
 
 struct BadFile
 {
@@ -44,6 +49,9 @@ struct BadFile
     std::string text;
     // For a fatal fault the exception's text; otherwise an error line the log must hold.
     std::string expected;
+    // A fatal fault met while the engine starts, before any state loads: the log holds
+    // what was written before it, the start and the seed, and nothing after.
+    bool atStart = false;
 };
 
 // A folder like the repository root with its own copies of the data folders, one file of
@@ -60,7 +68,7 @@ void MakeDamagedData(const fs::path& folder, const BadFile& bad)
     switch (bad.change)
     {
     case Change::Remove:
-        fs::remove(target);
+        fs::remove_all(target);
         break;
     case Change::KeepHead:
         fs::resize_file(target, bad.bytes);
@@ -89,6 +97,10 @@ void MakeDamagedData(const fs::path& folder, const BadFile& bad)
         break;
     case Change::DevZero:
         fs::create_symlink("/dev/zero", target);
+        break;
+    case Change::LinkToNotes:
+        std::ofstream(folder / "notes.txt") << playersNotes;
+        fs::create_symlink("notes.txt", target);
         break;
     }
 }
@@ -132,6 +144,15 @@ TEST_P(FatalData, EndsWithTheMessageAndStatus255)
     ASSERT_NE(at, std::string::npos) << error;
     EXPECT_EQ(error.substr(at), "Exception Thrown : " + bad.expected + "\n");
     EXPECT_EQ(game->TraceLog().find("Engine Shutdown"), std::string::npos);
+    if (bad.atStart)
+    {
+        // What was logged before the failure stays in the file.
+        const std::string stamp = R"(\[\d+\.\d{4}\]\t)";
+        const std::vector<std::string> lines = VelmTest::Lines(game->TraceLog());
+        ASSERT_EQ(lines.size(), 2u) << game->TraceLog();
+        EXPECT_TRUE(std::regex_match(lines[0], std::regex(stamp + "Event\tEngine Init"))) << lines[0];
+        EXPECT_TRUE(std::regex_match(lines[1], std::regex(stamp + "Event\tSeed = \\d+"))) << lines[1];
+    }
 }
 
 // The texture loader's message for every picture it cannot use.
@@ -197,8 +218,14 @@ const std::string nul("\0", 1);
 INSTANTIATE_TEST_SUITE_P(
     BadData, FatalData,
     testing::Values(
+        // The shaders are the first data read. Their message carries its own newline, and
+        // the handler adds one.
+        BadFile{"WithoutTheShaderFolder", "assets", Change::Remove, 0, "",
+                "Cannot find assets/Shader/default.vert\n", true},
+        BadFile{"MissingVertexShader", "assets/Shader/model_to_ndc_pos2d_clr.vert", Change::Remove, 0, "",
+                "Cannot find assets/Shader/model_to_ndc_pos2d_clr.vert\n", true},
         BadFile{"MissingShader", "assets/Shader/animation.frag", Change::Remove, 0, "",
-                "Cannot find assets/Shader/animation.frag\n"},
+                "Cannot find assets/Shader/animation.frag\n", true},
         BadFile{"MissingImage", idleSheet, Change::Remove, 0, "", failedIdleSheet},
         // Signature and part of the header only.
         BadFile{"PngCutInItsHeader", idleSheet, Change::KeepHead, 20, "", failedIdleSheet},
@@ -355,7 +382,9 @@ INSTANTIATE_TEST_SUITE_P(
     })),
     CaseName);
 
-// A trace log that cannot be a regular file: the game runs without one and says nothing.
+// A trace log that cannot be a regular file of the game's own: the game runs without one
+// and says nothing. A log that is a link is not written through, and the file it points
+// to is left as it was.
 class UnloggedData : public DamagedData
 {
 };
@@ -369,10 +398,18 @@ TEST_P(UnloggedData, PlaysWithoutALogUntilEscape)
         std::this_thread::sleep_for(100ms);
     ASSERT_TRUE(game->PressEscapeUntilExit()) << game->Stderr();
     EXPECT_EQ(game->WaitForExit(), 0) << game->Stderr();
-    EXPECT_FALSE(fs::is_regular_file(folder.Path() / "Trace.log"));
+    EXPECT_NE(fs::symlink_status(folder.Path() / "Trace.log").type(), fs::file_type::regular);
+    if (GetParam().change == Change::LinkToNotes)
+    {
+        EXPECT_TRUE(fs::is_symlink(folder.Path() / "Trace.log"));
+        EXPECT_EQ(VelmTest::ReadFile(folder.Path() / "notes.txt"), playersNotes);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(NoRegularFile, UnloggedData,
-                         testing::ValuesIn(NoRegularFile("TraceLog", "Trace.log", "")), CaseName);
+                         testing::ValuesIn(Join({NoRegularFile("TraceLog", "Trace.log", ""),
+                                                 {BadFile{"TraceLogIsALinkToAFile", "Trace.log",
+                                                          Change::LinkToNotes, 0, "", ""}}})),
+                         CaseName);
 
 } // namespace

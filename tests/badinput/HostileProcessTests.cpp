@@ -63,12 +63,20 @@ GameLaunch LaunchIn(const fs::path& folder, std::vector<std::string> environment
                       streams};
 }
 
+// How the game is ended.
+enum class Ending
+{
+    Escape,
+    HangUp,          // SIGHUP, as when its terminal closes
+    NohupThenEscape, // started under nohup, it plays on after SIGHUP; then Escape
+};
+
 struct Surroundings
 {
     std::string name;
     Streams streams;
     Fault fault;
-    bool hangUp; // ended by SIGHUP, as when its terminal closes; else by Escape
+    Ending ending;
     // An Error line the log must hold; "" when the data has nothing the log reports.
     std::string expectedError;
 };
@@ -87,7 +95,13 @@ TEST_P(PlaysOn, AnswersKeysAndEndsCleanly)
     const Surroundings& c = GetParam();
     VelmTest::TempDir folder;
     MakeData(folder.Path(), c.fault);
-    GameProcess game(LaunchIn(folder.Path(), {}, c.streams), 60);
+    GameLaunch launch = LaunchIn(folder.Path(), {}, c.streams);
+    if (c.ending == Ending::NohupThenEscape)
+    {
+        launch.arguments = {launch.program.string()};
+        launch.program = "/usr/bin/nohup";
+    }
+    GameProcess game(launch, 60);
 
     ASSERT_TRUE(game.WaitForLogLine("Load Complete", 20s)) << game.TraceLog();
     // Frames are drawn, so every complaint of the load and the first pictures is written;
@@ -105,10 +119,21 @@ TEST_P(PlaysOn, AnswersKeysAndEndsCleanly)
         }
     }
 
-    if (c.hangUp)
+    if (c.ending == Ending::HangUp)
         ASSERT_TRUE(game.Signal(SIGHUP));
-    else
+    else if (c.ending == Ending::NohupThenEscape)
+    {
+        ASSERT_TRUE(game.Signal(SIGHUP));
+        // Answering keys in frames after the hang-up: a game that took it as a quit request
+        // would have left the match in the first of them.
+        VelmTest::ExpectTheTovrinToWalkAndStop(game, window, 10s, 2);
+        EXPECT_FALSE(game.HasExited()) << game.TraceLog();
+        EXPECT_EQ(VelmTest::CountLogLines(game.TraceLog(), "Unload GameMode"), 0) << game.TraceLog();
+    }
+    if (c.ending != Ending::HangUp)
+    {
         ASSERT_TRUE(game.PressEscapeUntilExit());
+    }
     EXPECT_EQ(game.WaitForExit(), 0) << game.TraceLog();
 
     const std::string log = game.TraceLog();
@@ -129,15 +154,16 @@ INSTANTIATE_TEST_SUITE_P(
         // Without the guard the log took descriptor 1 and the display's connection 2: the
         // shader's complaint went into the connection and the game waited on it for ever.
         Surroundings{"OutputClosedAndAShaderWithoutColour", Streams::OutputClosed, Fault::ShaderWithoutColour,
-                     false, ""},
-        Surroundings{"AllClosedAndASoundThatIsText", Streams::AllClosed, Fault::SoundThatIsText, false,
-                     soundError},
+                     Ending::Escape, ""},
+        Surroundings{"AllClosedAndASoundThatIsText", Streams::AllClosed, Fault::SoundThatIsText,
+                     Ending::Escape, soundError},
         // Without SIGPIPE ignored, the first complaint killed the game: status 141.
         Surroundings{"ErrorToAGonePipeAndASoundThatIsText", Streams::ErrorToGonePipe, Fault::SoundThatIsText,
-                     false, soundError},
+                     Ending::Escape, soundError},
         Surroundings{"ErrorToAGonePipeAndAShaderWithoutColour", Streams::ErrorToGonePipe,
-                     Fault::ShaderWithoutColour, false, ""},
-        Surroundings{"HangUp", Streams::Files, Fault::None, true, ""}),
+                     Fault::ShaderWithoutColour, Ending::Escape, ""},
+        Surroundings{"HangUp", Streams::Files, Fault::None, Ending::HangUp, ""},
+        Surroundings{"HangUpUnderNohup", Streams::Files, Fault::None, Ending::NohupThenEscape, ""}),
     [](const testing::TestParamInfo<Surroundings>& info) { return info.param.name; });
 
 struct Refusal
@@ -192,23 +218,5 @@ INSTANTIATE_TEST_SUITE_P(
             {"DISPLAY", "WAYLAND_DISPLAY"},
             R"(No display found: neither X11 nor Wayland answered \(DISPLAY unset, WAYLAND_DISPLAY unset\))"}),
     [](const testing::TestParamInfo<Refusal>& info) { return info.param.name; });
-
-// A log in the game's folder that is a link to a file of the player's: the game plays without a
-// log and leaves the link and the file as they were.
-TEST(HostileProcess, LinkedLogIsNotWrittenThrough)
-{
-    VelmTest::TempDir folder;
-    VelmTest::LinkDataFolders(folder.Path());
-    const fs::path notes = folder.Write("notes.txt", "the player's own notes\n");
-    fs::create_symlink("notes.txt", folder.Path() / "Trace.log");
-
-    GameProcess game(LaunchIn(folder.Path(), {}, Streams::Files), 30);
-    ASSERT_TRUE(game.WaitForWindow(20s)) << game.Stderr();
-    ASSERT_TRUE(game.PressEscapeUntilExit());
-    EXPECT_EQ(game.WaitForExit(), 0) << game.Stderr();
-
-    EXPECT_TRUE(fs::is_symlink(folder.Path() / "Trace.log"));
-    EXPECT_EQ(VelmTest::ReadFile(notes), "the player's own notes\n");
-}
 
 } // namespace

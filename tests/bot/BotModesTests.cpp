@@ -4,31 +4,60 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace
 {
 using namespace VelmTest;
 
-// One run of the scripted player in a folder of its own; its result line.
-std::string Play(unsigned seed, const std::string& options)
+// One run of the scripted player in a folder of its own: its standard output (the result
+// line), its exit status and its standard error.
+struct BotRun
+{
+    std::string output;
+    int status;
+    std::string errors;
+};
+
+BotRun Play(unsigned seed, const std::string& options)
 {
     TempDir folder;
     LinkDataFolders(folder.Path());
-    return CommandOutput("cd '" + folder.Path().string() + "' && timeout -s KILL 300 '" VELM_BOT "' --seed " +
-                         std::to_string(seed) + " " + options + " 2>stderr.txt");
+    const std::string output =
+        CommandOutput("cd '" + folder.Path().string() + "' && timeout -s KILL 300 '" VELM_BOT "' --seed " +
+                      std::to_string(seed) + " " + options + " 2>stderr.txt; echo \"status $?\"");
+    const std::size_t last = output.rfind("status ");
+    if (last == std::string::npos)
+        return {output, -1, ReadFile(folder.Path() / "stderr.txt")};
+    return {output.substr(0, last), std::atoi(output.c_str() + last + 7),
+            ReadFile(folder.Path() / "stderr.txt")};
+}
+
+// A sanitizer report at the bot's exit changes nothing it prints on standard output.
+void ExpectNoSanitizerReport(const std::string& errors)
+{
+    EXPECT_EQ(errors.find("Sanitizer"), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("runtime error:"), std::string::npos) << errors;
 }
 
 // The batch mode, which measures the player on hundreds of matches, must play the very
 // match the drawn game plays: after the same frames, the same health, kills and position.
+// A run cut by --seconds ends with status 2, and nothing on standard error.
 TEST(ScriptedPlayer, PlaysTheSameMatchWithAndWithoutDrawing)
 {
     for (unsigned seed : {3u, 1004u})
     {
-        const std::string drawn = Play(seed, "--seconds 15");
-        const std::string batch = Play(seed, "--seconds 15 --batch");
-        ASSERT_EQ(drawn.rfind("seed " + std::to_string(seed) + " cut time 15.0", 0), 0u) << drawn;
-        EXPECT_EQ(batch, drawn);
+        const BotRun drawn = Play(seed, "--seconds 15");
+        const BotRun batch = Play(seed, "--seconds 15 --batch");
+        ASSERT_EQ(drawn.output.rfind("seed " + std::to_string(seed) + " cut time 15.0", 0), 0u)
+            << drawn.output;
+        EXPECT_EQ(batch.output, drawn.output);
+        for (const BotRun& run : {drawn, batch})
+        {
+            EXPECT_EQ(run.status, 2) << run.output << run.errors;
+            ExpectNoSanitizerReport(run.errors);
+        }
     }
 }
 
@@ -63,7 +92,9 @@ TEST(ScriptedPlayer, SpawnsAKindInSightAndPhotographsIt)
                              " 2>stderr.txt; echo status $?");
     };
     const std::string plain = run("--shot plain.png");
+    ExpectNoSanitizerReport(ReadFile(folder.Path() / "stderr.txt"));
     const std::string spawned = run("--spawn 3 --shot strong.png");
+    ExpectNoSanitizerReport(ReadFile(folder.Path() / "stderr.txt"));
     EXPECT_NE(plain.find("status 2"), std::string::npos) << plain;
     EXPECT_NE(spawned.find("status 2"), std::string::npos) << spawned;
     // No slime comes in the first half second of a match by itself.

@@ -17,89 +17,11 @@ using Keys = Orvane::Input::Keys;
 
 constexpr float pi = 3.14159265f;
 
-// Holds an arrow key for two frames (one to enter the attacking state, one to charge) and
-// lets go; the attack comes out in the frame after the release.
-Attack* Strike(Keys key)
+// The attack the last strike made; null when it made none.
+Attack* LastAttack()
 {
-    Press(key);
-    Frame(frame60);
-    Frame(frame60);
-    Release(key);
-    Frame(frame60);
     const std::vector<Attack*> attacks = ObjectsOf<Attack>();
     return attacks.empty() ? nullptr : attacks.back();
-}
-
-// The attack sprite's frame: the Tovrin shows it from the release on.
-Orvane::ivec2 AttackFrame()
-{
-    return Player().GetSpriteManager()->GetFrameSize();
-}
-
-TEST(TovrinAttack, NormalStrikeToTheRight)
-{
-    FreshMatch();
-    Attack* attack = Strike(Keys::Right);
-    ASSERT_NE(attack, nullptr);
-    const Orvane::ivec2 frame = AttackFrame();
-    ASSERT_GT(frame.x, 0);
-    EXPECT_FLOAT_EQ(attack->GetPosition().x,
-                    static_cast<float>(frame.x / 2) + 125.0f); // 16 + 125 for 32 wide
-    EXPECT_FLOAT_EQ(attack->GetPosition().y, 0.0f);
-    EXPECT_EQ(attack->GetScale(), Orvane::vec2(-250.0f, 249.0f));
-    EXPECT_FLOAT_EQ(attack->GetDamage(), 30.0f);
-    EXPECT_EQ(attack->GetRotation(), 0.0f);
-    EXPECT_EQ(attack->GetColorKey(), 0);
-    EXPECT_EQ(Player().attackDirection, Orvane::ivec2(1, 0));
-    EXPECT_EQ(Player().GetSpriteManager()->GetCurrentKey(), TovrinAnim::Attack);
-    EXPECT_FALSE(Player().GetSpriteManager()->GetCurrentSprite()->IsFlipped());
-
-    // 0.1 s at 60 frames per second: about 0.1 / dt + 1 updates, then gone.
-    int updates = 1;
-    while (!ObjectsOf<Attack>().empty() && updates < 30)
-    {
-        Frame(frame60);
-        ++updates;
-    }
-    EXPECT_GE(updates, 7);
-    EXPECT_LE(updates, 8);
-}
-
-TEST(TovrinAttack, WindFliesUpwards)
-{
-    FreshMatch();
-    Player().element = Element::Air;
-    Attack* attack = Strike(Keys::Up);
-    ASSERT_NE(attack, nullptr);
-    const float offsetY = static_cast<float>(AttackFrame().y) + 200.0f - 100.0f;
-    EXPECT_EQ(attack->GetVelocity(), Orvane::vec2(0.0f, 1800.0f));
-    EXPECT_NEAR(attack->GetRotation(), pi / 2.0f, 1e-6f);
-    // It moved once already, in the pass that spawned it.
-    EXPECT_FLOAT_EQ(attack->GetPosition().y, offsetY + 1800.0f * frame60);
-    EXPECT_FLOAT_EQ(attack->GetPosition().x, 0.0f);
-    EXPECT_FLOAT_EQ(attack->GetDamage(), 90.0f);
-    EXPECT_EQ(attack->GetColorKey(), 4);
-    EXPECT_EQ(Player().element, Element::None) << "the element is spent";
-
-    VelmTest::Run(0.5f);
-    ASSERT_EQ(ObjectsOf<Attack>().size(), 1u);
-    EXPECT_NEAR(attack->GetPosition().y, offsetY + 1800.0f * 31.0f * frame60, 1.0f);
-    VelmTest::Run(0.55f);
-    EXPECT_TRUE(ObjectsOf<Attack>().empty()) << "it lives about a second";
-}
-
-TEST(TovrinAttack, FireToTheLeftIsUntintedAndMirrorsTheTovrin)
-{
-    FreshMatch();
-    Player().element = Element::Fire;
-    Attack* attack = Strike(Keys::Left);
-    ASSERT_NE(attack, nullptr);
-    EXPECT_FLOAT_EQ(attack->GetPosition().x, -(static_cast<float>(AttackFrame().x / 2) + 300.0f - 325.0f));
-    EXPECT_NEAR(attack->GetRotation(), pi, 1e-6f);
-    EXPECT_EQ(attack->GetScale(), Orvane::vec2(-600.0f, 599.0f));
-    EXPECT_EQ(attack->GetColorKey(), 6);
-    EXPECT_EQ(ElementColor(attack->GetColorKey()), Orvane::vec3(1.0f, 1.0f, 1.0f));
-    EXPECT_TRUE(Player().GetSpriteManager()->GetCurrentSprite()->IsFlipped());
 }
 
 // The effect file the shared voice holds, told apart by its samples.
@@ -114,42 +36,113 @@ bool VoiceHolds(const std::string& file)
                       playing->getSamples());
 }
 
-TEST(TovrinAttack, TheElementChoosesKindAndSound)
+// Each element's attack, released in each direction from the Tovrin at the origin. The
+// distances are worked out from the attack records and the Tovrin's 32 x 32 attack frame:
+// half the length plus half the offset adjustment, plus half the frame's width to the side
+// or its whole height up and down. The wind has flown one frame (1800 / 60) by the time it
+// is seen.
+TEST(TovrinAttack, EachElementStrikesInEachDirection)
 {
     const struct
     {
         Element element;
-        float damage; // tells the kind: 30, 150, 200, 100 and 90 at attack power 100
+        float sideways; // from the Tovrin's centre to the attack's, to the left or right
+        float upright;  // the same, up or down
         Orvane::vec2 scale;
-        const char* sound; // null: none played
-    } cases[] = {
-        {Element::None, 30.0f, {-250.0f, 249.0f}, "normalAttack.wav"},
-        {Element::Fire, 150.0f, {-600.0f, 599.0f}, "Fire.wav"},
-        {Element::Ice, 200.0f, {-500.0f, 499.0f}, "Ice.wav"},
-        {Element::Electric, 100.0f, {-1200.0f, 299.0f}, "Electric.wav"},
-        {Element::Air, 90.0f, {-400.0f, 199.0f}, "Wind.wav"},
-        {Element::Nature, 0.0f, {}, nullptr},
+        float damage; // at attack power 100
+        int colorKey;
+        float speed;
+        const char* sound;
+    } elements[] = {
+        {Element::None, 141.0f, 157.0f, {-250.0f, 249.0f}, 30.0f, 0, 0.0f, "normalAttack.wav"},
+        {Element::Fire, -9.0f, 7.0f, {-600.0f, 599.0f}, 150.0f, 6, 0.0f, "Fire.wav"},
+        {Element::Ice, 116.0f, 132.0f, {-500.0f, 499.0f}, 200.0f, 2, 0.0f, "Ice.wav"},
+        {Element::Electric, 516.0f, 532.0f, {-1200.0f, 299.0f}, 100.0f, 3, 0.0f, "Electric.wav"},
+        {Element::Air, 146.0f, 162.0f, {-400.0f, 199.0f}, 90.0f, 4, 1800.0f, "Wind.wav"},
     };
-    for (const auto& c : cases)
+    const struct
     {
-        SCOPED_TRACE(ElementName(static_cast<int>(c.element)));
-        FreshMatch();
-        Player().element = c.element;
-        const sf::SoundBuffer* before = Orvane::Engine::GetSoundManager().GetVoice().getBuffer();
-        Attack* attack = Strike(Keys::Down);
-        if (c.sound == nullptr)
+        Keys key;
+        Orvane::ivec2 direction;
+        float rotation;
+        bool flipped; // the Tovrin's picture turns left and right only
+    } directions[] = {
+        {Keys::Right, {1, 0}, 0.0f, false},
+        {Keys::Up, {0, 1}, pi / 2.0f, false},
+        {Keys::Left, {-1, 0}, pi, true},
+        {Keys::Down, {0, -1}, -pi / 2.0f, false},
+    };
+    for (const auto& e : elements)
+        for (const auto& d : directions)
         {
-            EXPECT_EQ(attack, nullptr) << "a kind without a record spawns nothing";
-            EXPECT_EQ(Orvane::Engine::GetSoundManager().GetVoice().getBuffer(), before);
-            continue;
+            SCOPED_TRACE(std::string(ElementName(static_cast<int>(e.element))) + " towards " +
+                         std::to_string(d.direction.x) + ", " + std::to_string(d.direction.y));
+            FreshMatch();
+            Player().element = e.element;
+            Strike(d.key);
+            Attack* attack = LastAttack();
+            ASSERT_NE(attack, nullptr);
+            const float distance = d.direction.x != 0 ? e.sideways : e.upright;
+            EXPECT_FLOAT_EQ(attack->GetPosition().x, distance * static_cast<float>(d.direction.x));
+            EXPECT_FLOAT_EQ(attack->GetPosition().y, distance * static_cast<float>(d.direction.y));
+            EXPECT_NEAR(attack->GetRotation(), d.rotation, 1e-6f);
+            EXPECT_EQ(attack->GetScale(), e.scale);
+            EXPECT_EQ(attack->GetVelocity(), Orvane::vec2(e.speed * static_cast<float>(d.direction.x),
+                                                          e.speed * static_cast<float>(d.direction.y)));
+            EXPECT_FLOAT_EQ(attack->GetDamage(), e.damage);
+            EXPECT_EQ(attack->GetColorKey(), e.colorKey);
+            if (e.element == Element::Fire)
+            {
+                EXPECT_EQ(ElementColor(attack->GetColorKey()), Orvane::vec3(1.0f, 1.0f, 1.0f)) << "untinted";
+            }
+            EXPECT_EQ(attack->GetDirection(), d.direction);
+            EXPECT_TRUE(VoiceHolds(e.sound));
+            EXPECT_EQ(Player().attackDirection, d.direction);
+            EXPECT_EQ(Player().element, Element::None) << "the element is spent";
+            EXPECT_EQ(Player().GetSpriteManager()->GetCurrentKey(), TovrinAnim::Attack);
+            EXPECT_EQ(Player().GetSpriteManager()->GetCurrentSprite()->IsFlipped(), d.flipped);
         }
-        ASSERT_NE(attack, nullptr);
-        EXPECT_FLOAT_EQ(attack->GetDamage(), c.damage);
-        EXPECT_EQ(attack->GetScale(), c.scale);
-        EXPECT_NEAR(attack->GetRotation(), -pi / 2.0f, 1e-6f);
-        EXPECT_LT(attack->GetPosition().y, Player().GetPosition().y);
-        EXPECT_TRUE(VoiceHolds(c.sound));
+}
+
+// A kind without a record (Nature's) spawns nothing and plays nothing.
+TEST(TovrinAttack, AnElementWithoutAnAttackStrikesNothing)
+{
+    FreshMatch();
+    Player().element = Element::Nature;
+    const sf::SoundBuffer* before = Orvane::Engine::GetSoundManager().GetVoice().getBuffer();
+    Strike(Keys::Down);
+    EXPECT_EQ(LastAttack(), nullptr);
+    EXPECT_EQ(Orvane::Engine::GetSoundManager().GetVoice().getBuffer(), before);
+}
+
+// The plain strike lasts a tenth of a second; the wind flies on for a second.
+TEST(TovrinAttack, EachAttackLivesItsTime)
+{
+    FreshMatch();
+    Strike(Keys::Right);
+    ASSERT_NE(LastAttack(), nullptr);
+    // 0.1 s at 60 frames per second: about 0.1 / dt + 1 updates, then gone.
+    int updates = 1;
+    while (!ObjectsOf<Attack>().empty() && updates < 30)
+    {
+        Frame(frame60);
+        ++updates;
     }
+    EXPECT_GE(updates, 7);
+    EXPECT_LE(updates, 8);
+
+    FreshMatch();
+    Player().element = Element::Air;
+    Strike(Keys::Up);
+    Attack* wind = LastAttack();
+    ASSERT_NE(wind, nullptr);
+    VelmTest::Run(0.5f);
+    ASSERT_EQ(ObjectsOf<Attack>().size(), 1u);
+    // 132 from the Tovrin, and 31 frames of flight at 30 a frame.
+    EXPECT_NEAR(wind->GetPosition().y, 132.0f + 930.0f, 1.0f);
+    EXPECT_FLOAT_EQ(wind->GetPosition().x, 0.0f);
+    VelmTest::Run(0.55f);
+    EXPECT_TRUE(ObjectsOf<Attack>().empty()) << "it lives about a second";
 }
 
 TEST(TovrinAttack, AReleaseWithoutChargeLosesTheElement)

@@ -147,6 +147,57 @@ TEST(TovrinMovement, DashesForATenthOfASecondThenRechargesForTwo)
     EXPECT_TRUE(dashedAgain) << "a dash is allowed again after 2 s";
 }
 
+// Letting go stops the Tovrin where it is going, never past 0: in long frames (a slow
+// machine, a stall) one frame's drag is more than the whole speed, walking from 0.172 s a
+// frame on and dashing from far shorter frames. Each case walks or dashes to the right, lets
+// every key go, and runs on: the Tovrin must come to rest in Idle without a step back, and
+// stay there.
+TEST(TovrinMovement, LettingGoStopsWithoutTurningBackWhateverTheFrame)
+{
+    const struct
+    {
+        float dt;
+        bool dashing; // let go in the dash's first frame, at seven times the speed
+        float speed;  // just before letting go
+    } cases[] = {
+        {frame60, false, 400.0f}, {0.16f, false, 400.0f},   {0.2f, false, 400.0f},  {0.25f, false, 400.0f},
+        {1.0f, false, 400.0f},    {frame60, true, 2800.0f}, {0.05f, true, 2800.0f}, {0.2f, true, 2800.0f},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.dt << " s a frame" << (c.dashing ? ", in a dash" : ""));
+        FreshMatch();
+        Player().health = 1e9f;
+        Press(Keys::D);
+        Frame(frame60);
+        // At top speed, which the held key keeps.
+        Player().SetVelocity({400.0f, 0.0f});
+        Frame(frame60);
+        if (c.dashing)
+        {
+            Press(Keys::LShift);
+            Frame(frame60);
+        }
+        ASSERT_EQ(Player().GetVelocity(), Orvane::vec2(c.speed, 0.0f));
+        ReleaseAllKeys();
+        float x = Player().GetPosition().x;
+        int frames = 0;
+        for (; frames < 40 && StateName() != "Idle"; ++frames)
+        {
+            Frame(c.dt);
+            ASSERT_GE(Player().GetVelocity().x, 0.0f) << "turned back in frame " << frames;
+            ASSERT_GE(Player().GetPosition().x, x) << "stepped back in frame " << frames;
+            x = Player().GetPosition().x;
+        }
+        ASSERT_EQ(StateName(), "Idle") << "still moving after " << frames << " frames";
+        EXPECT_EQ(Player().GetVelocity(), Orvane::vec2(0.0f, 0.0f));
+        for (int frame = 0; frame < 10; ++frame)
+            Frame(c.dt);
+        EXPECT_EQ(Player().GetPosition().x, x) << "wandered off at rest";
+        EXPECT_EQ(StateName(), "Idle");
+    }
+}
+
 // A solid block of the obstacle kind. The game makes none, but one that is added stops the
 // Tovrin: size and centre in world units.
 class Block : public Orvane::GameObject

@@ -201,10 +201,7 @@ TEST(PlayState, ReleasingEscapeEndsTheGame)
 {
     if (std::getenv("VELM_QUIT_CHILD") == nullptr)
     {
-        const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-        EXPECT_EQ(RunCommand("VELM_QUIT_CHILD=1 '" + self +
-                             "' --gtest_filter=PlayState.ReleasingEscapeEndsTheGame >/dev/null 2>&1"),
-                  0);
+        ExpectToPassInAProcessOfItsOwn("VELM_QUIT_CHILD=1");
         return;
     }
     FreshMatch();

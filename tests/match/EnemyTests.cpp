@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "game/Attack.h"
+#include "game/Element.h"
 #include "game/EnemySpawner.h"
 #include "game/EnemySpriteManager.h"
 #include "game/GameMode.h"
@@ -21,6 +22,7 @@
 #include <iterator>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 namespace
 {
@@ -163,6 +165,86 @@ TEST(EnemyDamage, DiesAtExactlyZeroAndIsRemovedInTheNextFrame)
     Frame(0.01f);
     EXPECT_TRUE(VelmTest::ObjectsOf<Enemy>().empty());
     EXPECT_EQ(VelmTest::Enemies().count, 0) << "counted once, however many frames it lingers";
+}
+
+// A strike hits the slimes its box reaches, in whichever direction it goes: one that
+// overlaps the far corner of the box by 10 units in each axis, and neither one 10 units past
+// its far end nor one 10 units beside it. The reach (from the Tovrin's centre to the box's
+// far end) and the box's half breadth are worked out from the attack records: the centre's
+// distance plus 0.35 of the length, and 0.35 of the breadth less one. The slimes stand still
+// (speed 0) so the places are exact; strong ones, so that no strike kills.
+TEST(EnemyDamage, AStrikeHitsWhatItsBoxReachesInEachDirection)
+{
+    const struct
+    {
+        Element element;
+        float damage;
+        float reachSideways, reachUpright; // to the left or right, up or down
+        float halfBreadth;
+    } attacks[] = {
+        {Element::None, 30.0f, 228.5f, 244.5f, 87.15f},
+        {Element::Fire, 150.0f, 201.0f, 217.0f, 209.65f},
+        {Element::Ice, 200.0f, 291.0f, 307.0f, 174.65f},
+        {Element::Electric, 100.0f, 936.0f, 952.0f, 104.65f}, // the long box
+        {Element::Air, 90.0f, 286.0f, 302.0f, 69.65f},        // after one frame of flight
+    };
+    const struct
+    {
+        Orvane::Input::Keys key;
+        Orvane::vec2 along, across;
+    } directions[] = {
+        {Orvane::Input::Keys::Right, {1.0f, 0.0f}, {0.0f, 1.0f}},
+        {Orvane::Input::Keys::Up, {0.0f, 1.0f}, {-1.0f, 0.0f}},
+        {Orvane::Input::Keys::Left, {-1.0f, 0.0f}, {0.0f, -1.0f}},
+        {Orvane::Input::Keys::Down, {0.0f, -1.0f}, {1.0f, 0.0f}},
+    };
+    for (const auto& a : attacks)
+        for (const auto& d : directions)
+        {
+            SCOPED_TRACE(std::string(ElementName(static_cast<int>(a.element))) + " towards " +
+                         std::to_string(d.along.x) + ", " + std::to_string(d.along.y));
+            FreshMatch();
+            const bool sideways = d.along.x != 0.0f;
+            const float reach = sideways ? a.reachSideways : a.reachUpright;
+            // Half the slime's 60 x 50 box along the strike and across it.
+            const float halfAlong = sideways ? 30.0f : 25.0f;
+            const float halfAcross = sideways ? 25.0f : 30.0f;
+            const auto place = [&](float along, float across)
+            {
+                Enemy& slime =
+                    VelmTest::SpawnSlime(EnemyType::SlimeStrong, d.along * along + d.across * across);
+                slime.speed = 0.0f;
+                return &slime;
+            };
+            Enemy* corner = place(reach + halfAlong - 10.0f, a.halfBreadth + halfAcross - 10.0f);
+            Enemy* beyond = place(reach + halfAlong + 10.0f, a.halfBreadth + halfAcross - 10.0f);
+            Enemy* beside = place(reach - halfAlong, a.halfBreadth + halfAcross + 10.0f);
+            Player().element = a.element;
+            VelmTest::Strike(d.key);
+            ASSERT_EQ(VelmTest::ObjectsOf<Attack>().size(), 1u);
+            EXPECT_FLOAT_EQ(corner->health, 400.0f - a.damage) << "the far corner was not hit";
+            EXPECT_FLOAT_EQ(beyond->health, 400.0f) << "hit past the far end";
+            EXPECT_FLOAT_EQ(beside->health, 400.0f) << "hit beside the box";
+        }
+}
+
+// The wind flies on at 1800 a second and hits a slime its first box did not reach, once.
+TEST(EnemyDamage, TheWindHitsASlimeOnItsFlight)
+{
+    FreshMatch();
+    Enemy& slime = VelmTest::SpawnSlime(EnemyType::SlimeStrong, {900.0f, 0.0f});
+    slime.speed = 0.0f;
+    Player().element = Element::Air;
+    VelmTest::Strike(Orvane::Input::Keys::Right);
+    ASSERT_EQ(VelmTest::ObjectsOf<Attack>().size(), 1u);
+    EXPECT_FLOAT_EQ(slime.health, 400.0f) << "hit before the wind got there";
+    // From 146 it needs (900 - 30 - 140 - 146) / 1800, about a third of a second, to touch.
+    VelmTest::Run(0.25f);
+    EXPECT_FLOAT_EQ(slime.health, 400.0f) << "hit before the wind got there";
+    VelmTest::Run(0.25f);
+    EXPECT_FLOAT_EQ(slime.health, 310.0f);
+    VelmTest::Run(0.3f);
+    EXPECT_FLOAT_EQ(slime.health, 310.0f) << "hit twice";
 }
 
 // Brings the match's clock to `left` seconds and the spawner to the edge of its next wave.

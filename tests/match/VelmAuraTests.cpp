@@ -72,9 +72,9 @@ TEST(Velm, TheFirstComesTwoToThreeSecondsInOnItsRing)
 
 // With the Tovrin in a corner of the field most of the spawn ring lies beyond the edges,
 // yet every Velm appears whole inside the field. With the Tovrin in the middle the ring
-// lies inside, and each Velm appears exactly where the ring's draws put it: the spawner
-// draws no more numbers than the ring and the element, so a seed's match only changes
-// where a Velm would have been out of reach.
+// lies inside, and each Velm appears on it, 300 to 700 units away. A spawn takes exactly
+// three numbers from the shared generator (the angle, the radius and the element), so a
+// seed's match only changes where a Velm would have been out of reach.
 TEST(VelmSpawner, EveryVelmAppearsInsideTheFieldWhereverTheTovrinStands)
 {
     const Orvane::Rect field = FreshMatch().GetField();
@@ -91,41 +91,39 @@ TEST(VelmSpawner, EveryVelmAppearsInsideTheFieldWhereverTheTovrinStands)
         SCOPED_TRACE(testing::Message() << "the Tovrin at (" << place.x << ", " << place.y << ")");
         Player().SetPosition(place);
         const bool corner = place != Orvane::vec2(0.0f, 0.0f);
-        int beyond = 0;
+        int elements[6] = {};
         for (int i = 0; i < 100; ++i)
         {
-            Orvane::RandomGenerator().seed(static_cast<std::uint64_t>(7000 + i));
-            const Orvane::vec2 ring =
-                Orvane::RandomPointOnRing(place, VelmSpawner::ringInner, VelmSpawner::ringOuter);
-            const int element = Orvane::RandomInt(5);
-            const std::uint64_t next = Orvane::RandomGenerator()();
-            Orvane::RandomGenerator().seed(static_cast<std::uint64_t>(7000 + i));
+            const auto seed = static_cast<std::uint64_t>(7000 + i);
+            Orvane::RandomGenerator().seed(seed);
             Velms().SpawnVelm();
-            ASSERT_EQ(Orvane::RandomGenerator()(), next) << "the spawn drew a different count of numbers";
+            const std::uint64_t next = Orvane::RandomGenerator()();
+            Orvane::RandomGenerator().seed(seed);
+            Orvane::RandomGenerator().discard(3);
+            ASSERT_EQ(Orvane::RandomGenerator()(), next) << "the spawn did not take three numbers";
 
             const Velm& velm = *VelmTest::ObjectsOf<Velm>().back();
-            EXPECT_EQ(velm.element, element);
+            ASSERT_GE(velm.element, 0);
+            ASSERT_LE(velm.element, 5);
+            ++elements[velm.element];
             const Orvane::vec2 p = velm.GetPosition();
             const Orvane::vec2 half = velm.GetScale() * 0.5f;
             ASSERT_GE(p.x - half.x, field.Left()) << "Velm " << i;
             ASSERT_LE(p.x + half.x, field.Right()) << "Velm " << i;
             ASSERT_GE(p.y - half.y, field.Bottom()) << "Velm " << i;
             ASSERT_LE(p.y + half.y, field.Top()) << "Velm " << i;
-            if (!corner)
-            {
-                ASSERT_EQ(p, ring) << "Velm " << i;
-            }
+            // At a corner three quarters of the ring lie beyond the field, so most Velms
+            // there were mirrored back in; the mirror lines stand half a Velm inside the
+            // Tovrin's edges, so a mirrored point is at most a Velm's size nearer or farther.
+            const float slack = corner ? 2.0f * half.Length() : 0.01f;
             const float distance = (p - place).Length();
-            // The mirror lines stand half a Velm inside the Tovrin's edges, so a mirrored
-            // point is at most a Velm's size nearer or farther than its draw.
-            EXPECT_GE(distance, VelmSpawner::ringInner - 2.0f * half.Length()) << "Velm " << i;
-            EXPECT_LT(distance, VelmSpawner::ringOuter + 2.0f * half.Length()) << "Velm " << i;
-            beyond += p != ring ? 1 : 0;
+            EXPECT_GE(distance, 300.0f - slack) << "Velm " << i;
+            EXPECT_LE(distance, 700.0f + slack) << "Velm " << i;
         }
-        if (corner)
-        {
-            EXPECT_GT(beyond, 50) << "the ring should reach beyond the field at a corner";
-        }
+        EXPECT_EQ(elements[0], 0) << "no Velm without an element";
+        EXPECT_EQ(elements[5], 0) << "no nature Velm";
+        for (int element = 1; element <= 4; ++element)
+            EXPECT_GT(elements[element], 10) << "element " << element << " came too seldom";
     }
 }
 

@@ -43,6 +43,19 @@ Orvane::Sprite* SpriteOfSize(Orvane::ivec2 size)
     return sprite;
 }
 
+// A matrix from its top two rows, written out by hand; the bottom row is 0 0 1.
+mat3 Rows(float a, float b, float c, float d, float e, float f)
+{
+    mat3 m;
+    m[0] = a;
+    m[3] = b;
+    m[6] = c;
+    m[1] = d;
+    m[4] = e;
+    m[7] = f;
+    return m;
+}
+
 void ExpectMatrixNear(const mat3& actual, const mat3& expected)
 {
     for (int i = 0; i < 9; ++i)
@@ -64,7 +77,7 @@ TEST(GameObject, MovesOnlyWithVelocityAndRebuildsOnlyThen)
     TraceTail first;
     probe.Update(0.5f);
     EXPECT_EQ(Count(first.Take(), spriteManagerError), 1);
-    ExpectMatrixNear(probe.GetObjectMatrix(), Orvane::Translate(10.0f, 20.0f));
+    ExpectMatrixNear(probe.GetObjectMatrix(), Rows(1, 0, 10, 0, 1, 20));
 
     TraceTail still;
     probe.Update(0.5f);
@@ -76,7 +89,7 @@ TEST(GameObject, MovesOnlyWithVelocityAndRebuildsOnlyThen)
     probe.Update(0.5f);
     EXPECT_EQ(probe.GetPosition(), vec2(10.0f, 18.0f));
     EXPECT_EQ(Count(moving.Take(), spriteManagerError), 1);
-    ExpectMatrixNear(probe.GetObjectMatrix(), Orvane::Translate(10.0f, 18.0f));
+    ExpectMatrixNear(probe.GetObjectMatrix(), Rows(1, 0, 10, 0, 1, 18));
 }
 
 struct SpriteMatrixCase
@@ -121,12 +134,12 @@ TEST(GameObject, SpriteMatrixFollowsTheSpriteOrTheObject)
         TraceTail trace;
         probe.Update(0.0f);
 
-        const mat3 placed = Orvane::Translate(position) * Orvane::Rotate(quarterTurn);
-        ExpectMatrixNear(probe.GetObjectMatrix(), placed * Orvane::Scale(5.0f, 5.0f));
+        // A quarter turn takes x to y and y to -x: the columns are the scaled axes turned.
+        ExpectMatrixNear(probe.GetObjectMatrix(), Rows(0, -5, 10, 5, 0, 20));
         switch (c.expected)
         {
         case SpriteMatrixCase::DrawFrameSize:
-            ExpectMatrixNear(probe.GetSpriteMatrix(), placed * Orvane::Scale(64.0f, 32.0f));
+            ExpectMatrixNear(probe.GetSpriteMatrix(), Rows(0, -32, 10, 64, 0, 20));
             break;
         case SpriteMatrixCase::ObjectMatrix:
             ExpectMatrixNear(probe.GetSpriteMatrix(), probe.GetObjectMatrix());
@@ -153,14 +166,17 @@ TEST(GameObject, NDCMatricesFollowTheCameraEveryUpdate)
     Probe probe("p", GameObjectTypes::Enemy, nullptr, {100.0f, 50.0f}, {2.0f, 2.0f});
     probe.AddComponent(SpriteOfSize({64, 32}));
     probe.Update(0.0f);
-    ExpectMatrixNear(probe.GetModelToNDC(), view->GetWorldToNDC(*camera) * probe.GetObjectMatrix());
+    // At zoom 0.7 the 1440 x 900 picture shows 1440 / 0.7 x 900 / 0.7 world units: a unit is
+    // 1.4 / 1440 = 0.000972222 of NDC across and 1.4 / 900 = 0.00155556 up.
+    ExpectMatrixNear(probe.GetModelToNDC(), Rows(0.00194444f, 0, 0.0972222f, 0, 0.00311111f, 0.0777778f));
 
+    // The target leaves the camera's 360 x 270 margin: the camera follows to (640, 130).
     camera->Update({1000.0f, 400.0f});
-    ASSERT_NE(camera->GetPosition(), vec2(0.0f, 0.0f));
+    ASSERT_EQ(camera->GetPosition(), vec2(640.0f, 130.0f));
     probe.Update(0.0f); // the object itself did not move
-    const mat3 worldToNDC = view->GetWorldToNDC(*camera);
-    ExpectMatrixNear(probe.GetModelToNDC(), worldToNDC * probe.GetObjectMatrix());
-    ExpectMatrixNear(probe.GetSpriteToNDC(), worldToNDC * probe.GetSpriteMatrix());
+    // (100 - 640) x 0.000972222 and (50 - 130) x 0.00155556; the sprite is drawn 64 x 32.
+    ExpectMatrixNear(probe.GetModelToNDC(), Rows(0.00194444f, 0, -0.525f, 0, 0.00311111f, -0.1244444f));
+    ExpectMatrixNear(probe.GetSpriteToNDC(), Rows(0.0622222f, 0, -0.525f, 0, 0.0497778f, -0.1244444f));
 }
 
 // Counts its Enter calls and records, at Update and CheckExit, the position and the object

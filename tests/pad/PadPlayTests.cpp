@@ -206,9 +206,14 @@ TEST_F(PadPlay, UnpluggingAPadLetsGoOfWhatItHeld)
     VelmTest::Run(0.2f);
     ASSERT_EQ(Player().GetCurrentState()->GetName(), "Attacking");
 
+    const SDL_JoystickID id = pad->Id();
+    ASSERT_NE(SDL_GameControllerFromInstanceID(id), nullptr) << "the game did not open the pad";
     pad->Unplug();
     PollEvents();
     Frame(frame60);
+    // A pad the game kept open would stay in SDL's list of open pads until the process ends;
+    // that is no leak the leak check could see, since SDL's globals still reach it.
+    EXPECT_EQ(SDL_GameControllerFromInstanceID(id), nullptr) << "the game did not close the pad";
     EXPECT_FALSE(Orvane::Engine::GetInput().IsKeyDown(Keys::Left));
     EXPECT_FALSE(Orvane::Engine::GetInput().IsKeyDown(Keys::W));
     EXPECT_EQ(ObjectsOf<Attack>().size(), 1u) << "the charged attack strikes as on a release";

@@ -102,15 +102,35 @@ TEST_F(AnimationShaderTest, DrawsTheFrameItIsGivenMirroredWhenTheXValuesAreExcha
     }
 }
 
+// The sprite's colour multiplies the texel: white leaves it as it is, and an element's
+// colour shows at full strength (the game's red is pure red on a white texel).
 TEST_F(AnimationShaderTest, ColourTintsTheFrame)
 {
-    VelmTest::DrawArea area;
-    // The white texel C: any tint that colours it shows, whatever the blend.
-    DrawFrame(sheet, {2, 0, 1, 1, false}, {1.0f, 0.0f, 0.0f});
-    const Rgb tinted = VelmTest::ReadRgb(left, top);
-    EXPECT_NE(tinted, C);
-    EXPECT_GT(tinted.r, tinted.g);
-    EXPECT_GT(tinted.r, tinted.b);
+    struct Case
+    {
+        const char* what;
+        Frame texel;
+        Orvane::vec3 colour;
+        Rgb expected;
+    };
+    const Case cases[] = {
+        {"white on white", {2, 0, 1, 1, false}, {1.0f, 1.0f, 1.0f}, C},
+        {"red on white", {2, 0, 1, 1, false}, {1.0f, 0.0f, 0.0f}, {255, 0, 0}},
+        {"half blue on white", {2, 0, 1, 1, false}, {0.0f, 0.0f, 0.5f}, {0, 0, 128}},
+        {"orange on brown", {3, 1, 1, 1, false}, {1.0f, 0.5f, 0.0f}, {128, 32, 0}},
+        {"white on brown", {3, 1, 1, 1, false}, {1.0f, 1.0f, 1.0f}, H},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        VelmTest::DrawArea area;
+        DrawFrame(sheet, c.texel, c.colour);
+        const Rgb tinted = VelmTest::ReadRgb(left, top);
+        // One step either way for the rounding of a product to 8 bits.
+        EXPECT_NEAR(tinted.r, c.expected.r, 1) << tinted;
+        EXPECT_NEAR(tinted.g, c.expected.g, 1) << tinted;
+        EXPECT_NEAR(tinted.b, c.expected.b, 1) << tinted;
+    }
 }
 
 } // namespace

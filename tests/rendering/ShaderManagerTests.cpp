@@ -1,5 +1,4 @@
 #include "RenderingTestSupport.h"
-#include "tests/support/GameProcess.h"
 
 #include "rendering/ShaderManager.h"
 
@@ -64,19 +63,6 @@ TEST_F(ShaderManagerTest, MissingAnimationFragmentKeepsTheProgramsBuiltBeforeIt)
     EXPECT_TRUE(glIsProgram(manager.GetShader(0)->GetHandle()));
     EXPECT_TRUE(glIsProgram(manager.GetShader(1)->GetHandle()));
     EXPECT_THROW(manager.GetShader(2), std::out_of_range);
-}
-
-TEST(GameStart, MissingShaderFileEndsTheProgramWithItsMessage)
-{
-    VelmTest::TempDir dir;
-    const std::string missing = "assets/Shader/model_to_ndc_pos2d_clr.vert";
-    VelmTest::CopyShaderFolder(dir.Path(), "model_to_ndc_pos2d_clr.vert");
-    VelmTest::GameProcess game(dir.Path(), 20);
-    EXPECT_EQ(game.WaitForExit(), 255);
-    const std::string text = game.Stderr();
-    const std::string expected = "Exception Thrown : Cannot find " + missing + "\n\n";
-    ASSERT_GE(text.size(), expected.size()) << text;
-    EXPECT_EQ(text.substr(text.size() - expected.size()), expected) << text;
 }
 
 } // namespace

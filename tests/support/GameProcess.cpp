@@ -210,7 +210,8 @@ bool GameProcess::PressEscapeUntilExit()
         Key(window, "key", "Escape");
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
     }
-    return true;
+    // Ended by timeout's SIGKILL at the game's own limit, it ignored the key as well.
+    return HasExited() && status != 128 + SIGKILL;
 }
 
 std::string GameProcess::TraceLog() const

@@ -77,7 +77,8 @@ public:
     // The X window titled "Velm Tovrin" that belongs to the game; "" when there is none.
     std::string Window() const;
     // Presses Escape in the game's window until the game exits (a minute at most).
-    // False when the game has no window.
+    // False when the game has no window, or is still running after that minute, or was
+    // killed at its time limit meanwhile.
     bool PressEscapeUntilExit();
 
     std::string TraceLog() const;

@@ -69,6 +69,15 @@ void Tap(Orvane::Input::Keys key, float dt)
     Release(key);
 }
 
+void Strike(Orvane::Input::Keys key)
+{
+    Press(key);
+    Frame(frame60);
+    Frame(frame60);
+    Release(key);
+    Frame(frame60);
+}
+
 GameMode& FreshMatch()
 {
     StartGame();

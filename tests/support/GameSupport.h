@@ -51,5 +51,9 @@ void ReleaseAllKeys();
 // A key that goes down before one frame of dt and comes up before the next; the state sees
 // the release in the next frame, as in the game.
 void Tap(Orvane::Input::Keys key, float dt);
+// Holds an arrow key for two frames of a 60 Hz display (one to enter the attacking state,
+// one to charge) and lets go; the attack comes out in the frame after the release, which
+// this runs too.
+void Strike(Orvane::Input::Keys key);
 
 } // namespace VelmTest

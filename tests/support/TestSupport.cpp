@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "engine/Engine.h"
+#include "support/GameProcess.h"
 
 #include <GL/glew.h>
 #include <gtest/gtest.h>
@@ -132,6 +133,20 @@ std::filesystem::path TempDir::Write(const std::string& name, const std::string&
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << text;
     return file;
+}
+
+void ExpectToPassInAProcessOfItsOwn(const std::string& environment)
+{
+    const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
+    const std::string name = std::string(test.test_suite_name()) + "." + test.name();
+    const std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
+    const std::string output = CommandOutput(environment + " '" + program + "' --gtest_filter=" + name +
+                                             " 2>&1; echo \"exit status $?\"");
+    EXPECT_NE(output.find("[       OK ] " + name + " ("), std::string::npos) << output;
+    EXPECT_NE(output.find("[  PASSED  ] 1 test."), std::string::npos) << output;
+    EXPECT_EQ(output.find("Sanitizer"), std::string::npos) << output;
+    EXPECT_EQ(output.find("runtime error:"), std::string::npos) << output;
+    EXPECT_NE(output.find("\nexit status 0\n"), std::string::npos) << output;
 }
 
 int RunCommand(const std::string& command)

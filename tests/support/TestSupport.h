@@ -70,6 +70,12 @@ private:
 // Runs a shell command and returns its exit status (-1 when it did not exit normally).
 int RunCommand(const std::string& command);
 
+// Runs this test program again, with `environment` ("NAME=VALUE ...") set and only the test
+// now running, for a test that ends the engine for good. Expects the second run to report
+// that very test run and passed (a filter that matches nothing also exits 0) and to exit
+// 0 with nothing from the sanitizers.
+void ExpectToPassInAProcessOfItsOwn(const std::string& environment);
+
 // Writes an 8-bit PNG with 3 (RGB) or 4 (RGBA) channels, making its folder first. The pixels
 // run row by row from the top of the picture, as an image viewer shows it.
 std::filesystem::path WritePng(const std::filesystem::path& path, int width, int height, int channels,

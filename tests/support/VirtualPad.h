@@ -23,6 +23,8 @@ public:
     void Set(SDL_GameControllerAxis axis, Sint16 value);
     void Hold(SDL_GameControllerButton button, bool down);
     void Unplug();
+    // The pad's instance id, which SDL's lookups take.
+    SDL_JoystickID Id() const { return id; }
 
 private:
     SDL_Joystick* joystick = nullptr; // the test's own handle, to set the values
