@@ -60,6 +60,7 @@ void Engine::Start(std::string title)
     logger.LogEvent("Seed = " + std::to_string(seed));
     RandomGenerator().seed(seed);
     AddGameStates(gameStateManager);
+    LoadSettings();
     shaderManager.LoadDefaultShaders();
     soundManager.LoadSounds();
     glEnable(GL_BLEND);
@@ -125,6 +126,44 @@ void Engine::Update()
     if (static_cast<double>(dt) <= 1.0 / 144.0)
         return;
     RunFrame(dt, now);
+    KeepSettings();
+}
+
+void Engine::LoadSettings()
+{
+    const SettingsFile::ReadResult read = settingsFile.Read();
+    if (!read.problem.empty())
+        logger.LogError(read.problem);
+    rememberedSettings = read.settings;
+    soundManager.SetMusicVolume(rememberedSettings.musicVolume);
+    soundManager.SetEffectsVolume(rememberedSettings.effectsVolume);
+    soundManager.SetMuted(rememberedSettings.muted);
+}
+
+void Engine::KeepSettings()
+{
+    Settings now = rememberedSettings;
+    now.musicVolume = soundManager.GetMusicVolume();
+    now.effectsVolume = soundManager.GetEffectsVolume();
+    now.muted = soundManager.IsMuted();
+    if (window != nullptr)
+    {
+        const bool fullscreen = window->IsFullscreen();
+        if (seenFullscreen && *seenFullscreen != fullscreen)
+            now.fullscreen = fullscreen;
+        seenFullscreen = fullscreen;
+    }
+    if (now == rememberedSettings)
+        return;
+    // Taken as kept even when the write fails: a folder that cannot be written is tried again
+    // at the next change, not at every frame.
+    rememberedSettings = now;
+    const std::string fault = settingsFile.Write(now);
+    if (!fault.empty() && !settingsUnwritable)
+    {
+        settingsUnwritable = true;
+        logger.LogError("Settings not saved, the game plays on without them: " + fault);
+    }
 }
 
 void Engine::PollEvents()
@@ -192,6 +231,7 @@ bool Engine::StepState(float dt, GameStateManager::Picture picture)
 
 void Engine::Shutdown()
 {
+    KeepSettings();
     logger.LogEvent("Engine Shutdown");
     delete window;
     window = nullptr;
