@@ -210,18 +210,19 @@ SettingsFile::ReadResult SettingsFile::Read() const
     struct stat status = {};
     std::string text;
     std::string fault;
+    bool cut = false;
     if (::fstat(descriptor, &status) != 0)
         fault = SystemReason();
     else if (S_ISDIR(status.st_mode))
         fault = "it is a folder";
     else if (!S_ISREG(status.st_mode))
         fault = "it is no regular file";
-    else if (static_cast<std::uintmax_t>(status.st_size) > maxSize)
-        fault = "it holds " + std::to_string(status.st_size) + " bytes, more than a settings file ever does";
     else
     {
-        // Never more than the size seen, even if the file grows while it is read.
-        text.resize(static_cast<std::size_t>(status.st_size));
+        // Never more than the size seen, even if the file grows while it is read, and never
+        // more than maxSize: the settings at the top of a file that goes on for gigabytes are
+        // still read, in bounded time.
+        text.resize(static_cast<std::size_t>(std::min<std::uintmax_t>(status.st_size, maxSize)));
         std::size_t got = 0;
         while (got < text.size())
         {
@@ -236,6 +237,11 @@ SettingsFile::ReadResult SettingsFile::Read() const
             got += static_cast<std::size_t>(n);
         }
         text.resize(got);
+        cut = static_cast<std::uintmax_t>(status.st_size) > maxSize;
+        // The line the cut runs through is not read at all: its first half could be a
+        // setting of another value.
+        if (cut)
+            text.resize(text.rfind('\n') == std::string::npos ? 0 : text.rfind('\n') + 1);
     }
     ::close(descriptor);
     if (!fault.empty())
@@ -249,6 +255,10 @@ SettingsFile::ReadResult SettingsFile::Read() const
     const int syntaxError = ini_parse_stream(&LineSource::Next, &reading.source, &TakeSetting, &reading);
     if (syntaxError > 0)
         reading.source.Damaged(syntaxError, "not a setting");
+    if (cut)
+        reading.source.Damaged(reading.source.line + 1,
+                               "the file goes on past " + std::to_string(maxSize) +
+                                   " bytes, more than a settings file ever holds; the rest is not read");
     result.settings = reading.settings;
     const LineSource& source = reading.source;
     if (source.damagedLines > 0)

@@ -35,7 +35,8 @@ bool operator!=(const Settings& a, const Settings& b);
 class SettingsFile
 {
 public:
-    // Far above what the game writes (under 200 bytes); a bigger file is not read at all.
+    // Far above what the game writes (under 200 bytes); of a bigger file only the whole lines
+    // within the first maxSize bytes are read.
     static constexpr std::size_t maxSize = 64 * 1024;
 
     // Where the player's settings live: $XDG_CONFIG_HOME/velm-tovrin/settings.ini, or
@@ -54,7 +55,7 @@ public:
         std::string problem;
     };
     // Reads the file. It is opened without following a link and without waiting, and only a
-    // regular file of at most maxSize bytes is handed to the parser.
+    // regular file is handed to the parser, at most maxSize bytes of it.
     ReadResult Read() const;
 
     // The moments of a write, in order, for tests that stop one there.

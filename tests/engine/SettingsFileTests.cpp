@@ -97,6 +97,12 @@ TEST(SettingsFile, ADamagedFileCostsOnlyTheDamagedSettings)
          "line 2: unknown setting sound.x (and 1 more damaged lines)"},
         {"a file cut short in a line", good + "[sound]\nmusic_vol", chosen, "line 8: not a setting"},
         {"an empty file", "", {}, ""},
+        // Read as far as a settings file can sensibly go, up to the last whole line there.
+        {"a huge file", good + std::string(SettingsFile::maxSize, '\0'), chosen,
+         "line 7: the file goes on past 65536 bytes"},
+        {"a huge file with a line cut at the limit",
+         std::string(SettingsFile::maxSize - good.size() + 5, '\n') + good, Settings{30, 70, true, false},
+         "the file goes on past"},
     };
     for (const Case& c : cases)
     {
@@ -136,13 +142,6 @@ TEST(SettingsFile, WhatIsNoFileIsNotRead)
         {"a folder", [](const fs::path& at) { fs::create_directory(at); }, "it is a folder"},
         {"a FIFO nobody writes", [](const fs::path& at) { ASSERT_EQ(mkfifo(at.c_str(), 0644), 0); },
          "it is no regular file"},
-        {"a huge file",
-         [&](const fs::path& at)
-         {
-             fs::copy_file(real, at);
-             fs::resize_file(at, SettingsFile::maxSize + 1);
-         },
-         "bytes, more than a settings file ever does"},
     };
     for (const auto& c : cases)
     {
