@@ -82,7 +82,9 @@ struct LineSource
             source.Damaged(source.line, "binary bytes");
             line = {};
         }
-        std::memcpy(buffer, line.data(), line.size());
+        // An emptied line has no bytes to copy, and memcpy must not be given its null start.
+        if (!line.empty())
+            std::memcpy(buffer, line.data(), line.size());
         buffer[line.size()] = '\n';
         buffer[line.size() + 1] = '\0';
         return buffer;
