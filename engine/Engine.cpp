@@ -138,6 +138,10 @@ void Engine::LoadSettings()
     soundManager.SetMusicVolume(rememberedSettings.musicVolume);
     soundManager.SetEffectsVolume(rememberedSettings.effectsVolume);
     soundManager.SetMuted(rememberedSettings.muted);
+    // A hand-written 55 % plays as the sound manager's nearest step: that is no change of
+    // the player's, and no reason to write the file.
+    rememberedSettings.musicVolume = soundManager.GetMusicVolume();
+    rememberedSettings.effectsVolume = soundManager.GetEffectsVolume();
 }
 
 void Engine::KeepSettings()
