@@ -3,9 +3,14 @@
 namespace Orvane
 {
 
-const char* const commandLineUsage = "Usage: velm-tovrin [--fullscreen] [--help]\n"
-                                     "  -f, --fullscreen  start in fullscreen (F11 or Alt+Enter switches)\n"
-                                     "  -h, --help        print this and quit\n";
+const char* const commandLineUsage =
+    "Usage: velm-tovrin [--fullscreen | --windowed] [--help]\n"
+    "  -f, --fullscreen  start in fullscreen (F11 or Alt+Enter switches)\n"
+    "  -w, --windowed    start in a window\n"
+    "  -h, --help        print this and quit\n"
+    "Without either, the game starts as it was left. Its settings live in\n"
+    "$XDG_CONFIG_HOME/velm-tovrin/settings.ini (~/.config/velm-tovrin/settings.ini);\n"
+    "delete that file to go back to the defaults.\n";
 
 CommandLine ReadCommandLine(int argc, const char* const* argv)
 {
@@ -14,7 +19,15 @@ CommandLine ReadCommandLine(int argc, const char* const* argv)
     {
         const std::string word = argv[i] != nullptr ? argv[i] : "";
         if (word == "--fullscreen" || word == "-f")
+        {
             line.fullscreen = true;
+            line.windowed = false;
+        }
+        else if (word == "--windowed" || word == "-w")
+        {
+            line.windowed = true;
+            line.fullscreen = false;
+        }
         else if (word == "--help" || word == "-h")
             line.help = true;
         else

@@ -8,13 +8,15 @@ namespace Orvane
 // What the player asked for when starting the game.
 struct CommandLine
 {
-    bool fullscreen = false; // start in fullscreen rather than in a window
+    bool fullscreen = false; // start in fullscreen, whatever was remembered
+    bool windowed = false;   // start in a window, whatever was remembered
     bool help = false;       // print the usage and do not start
     std::string error;       // why the words could not be understood; empty when they could
 };
 
-// Reads the words after the program's name: --fullscreen (-f) and --help (-h), in any order,
-// each any number of times. The first other word stops the reading with an error naming it.
+// Reads the words after the program's name: --fullscreen (-f), --windowed (-w) and --help
+// (-h), in any order, each any number of times; of --fullscreen and --windowed the last one
+// given counts. The first other word stops the reading with an error naming it.
 CommandLine ReadCommandLine(int argc, const char* const* argv);
 
 // The usage text the game prints for --help and after an error, ending with a newline.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <streambuf>
 #include <system_error>
 
@@ -108,6 +109,10 @@ DataFile DataFile::Open(const std::filesystem::path& path)
     if (descriptor < 0)
     {
         result.missing = errno == ENOENT;
+        // Not there, a dangling link, a path through a file: the game's message says enough.
+        // Anything else is the system's refusal, and its reason is the useful part.
+        if (errno != ENOENT && errno != ENOTDIR && errno != ELOOP)
+            result.systemReason = std::strerror(errno);
         return result;
     }
     struct stat status = {};
@@ -215,6 +220,13 @@ std::string Printable(std::string_view text)
         ++at;
     }
     return shown;
+}
+
+std::string ShownWord(std::string_view word)
+{
+    if (word.size() <= maxShownWord)
+        return Printable(word);
+    return Printable(word.substr(0, maxShownWord)) + "... (cut)";
 }
 
 } // namespace Orvane

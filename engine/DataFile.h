@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <istream>
@@ -34,6 +35,11 @@ public:
     // After a failed Open: true when nothing at all was at the path (a dangling link
     // included), false when something was there but is no file the game reads.
     bool WasMissing() const { return missing; }
+    // After a failed Open refused by the system for a reason of its own (no free file
+    // descriptor, no permission, out of memory): its text, for a message beside the game's.
+    // Empty when the open failed for a reason the game's message already says (nothing
+    // there, no file the game reads) or succeeded.
+    const std::string& SystemReason() const { return systemReason; }
     // The size in bytes the file had when it was opened; reading never goes past it.
     std::uintmax_t Size() const;
     // The file's bytes from its start, through the open file. The stream seeks (both ways)
@@ -49,11 +55,18 @@ private:
 
     std::unique_ptr<Reader> file;
     bool missing = false;
+    std::string systemReason;
 };
 
 // Text from a data file made fit for one line of a message: control characters and bytes
 // that are no UTF-8 become \xHH escapes, so a binary file cannot write its raw bytes into
 // the log or the terminal. Printable text and UTF-8 letters stay as they are.
 std::string Printable(std::string_view text);
+
+// The longest stretch of a word a message quotes, in bytes.
+constexpr std::size_t maxShownWord = 200;
+// A word from a data file made fit for a message: Printable, and cut after maxShownWord bytes
+// with the cut said ("... (cut)"), so a huge word cannot make a huge log line.
+std::string ShownWord(std::string_view word);
 
 } // namespace Orvane

@@ -60,6 +60,7 @@ void Engine::Start(std::string title)
     logger.LogEvent("Seed = " + std::to_string(seed));
     RandomGenerator().seed(seed);
     AddGameStates(gameStateManager);
+    LoadSettings();
     shaderManager.LoadDefaultShaders();
     soundManager.LoadSounds();
     glEnable(GL_BLEND);
@@ -125,6 +126,48 @@ void Engine::Update()
     if (static_cast<double>(dt) <= 1.0 / 144.0)
         return;
     RunFrame(dt, now);
+    KeepSettings();
+}
+
+void Engine::LoadSettings()
+{
+    const SettingsFile::ReadResult read = settingsFile.Read();
+    if (!read.problem.empty())
+        logger.LogError(read.problem);
+    rememberedSettings = read.settings;
+    soundManager.SetMusicVolume(rememberedSettings.musicVolume);
+    soundManager.SetEffectsVolume(rememberedSettings.effectsVolume);
+    soundManager.SetMuted(rememberedSettings.muted);
+    // A hand-written 55 % plays as the sound manager's nearest step: that is no change of
+    // the player's, and no reason to write the file.
+    rememberedSettings.musicVolume = soundManager.GetMusicVolume();
+    rememberedSettings.effectsVolume = soundManager.GetEffectsVolume();
+}
+
+void Engine::KeepSettings()
+{
+    Settings now = rememberedSettings;
+    now.musicVolume = soundManager.GetMusicVolume();
+    now.effectsVolume = soundManager.GetEffectsVolume();
+    now.muted = soundManager.IsMuted();
+    if (window != nullptr)
+    {
+        const bool fullscreen = window->IsFullscreen();
+        if (seenFullscreen && *seenFullscreen != fullscreen)
+            now.fullscreen = fullscreen;
+        seenFullscreen = fullscreen;
+    }
+    if (now == rememberedSettings)
+        return;
+    // Taken as kept even when the write fails: a folder that cannot be written is tried again
+    // at the next change, not at every frame.
+    rememberedSettings = now;
+    const std::string fault = settingsFile.Write(now);
+    if (!fault.empty() && !settingsUnwritable)
+    {
+        settingsUnwritable = true;
+        logger.LogError("Settings not saved, the game plays on without them: " + fault);
+    }
 }
 
 void Engine::PollEvents()
@@ -192,6 +235,7 @@ bool Engine::StepState(float dt, GameStateManager::Picture picture)
 
 void Engine::Shutdown()
 {
+    KeepSettings();
     logger.LogEvent("Engine Shutdown");
     delete window;
     window = nullptr;

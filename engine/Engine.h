@@ -7,11 +7,13 @@
 #include "engine/Gamepads.h"
 #include "engine/Input.h"
 #include "engine/Logger.h"
+#include "engine/SettingsFile.h"
 #include "engine/Window.h"
 #include "rendering/ShaderManager.h"
 #include "rendering/TextureManager.h"
 
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -71,6 +73,16 @@ public:
 
     std::uint32_t GetSeed() const { return seed; }
 
+    // The settings the player left at the end of an earlier run, read by Start (the defaults
+    // when there are none); the volumes are already applied. The entry function decides
+    // from them whether the window starts fullscreen.
+    const Settings& GetRememberedSettings() const { return rememberedSettings; }
+    // Writes the settings file when the volumes, the mute or the fullscreen state differ
+    // from what it holds. Update calls it after each frame and Shutdown once more, so a
+    // change made in the last frame is kept too. A fullscreen state is kept only once it
+    // changed during the run: starting with --fullscreen or --windowed changes nothing.
+    void KeepSettings();
+
     // The longest step, in seconds, a frame hands to the game state, however long the
     // frame took: what a fixed-timestep loop clamps a stall to.
     static constexpr float maxStep = 0.25f;
@@ -81,6 +93,8 @@ private:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
+    // Reads the settings file and gives the sound manager its volumes and mute.
+    void LoadSettings();
     // Ends the game as releasing Escape does, once a state runs or unloads.
     void ActOnQuitRequest();
     // The game's part of every frame, drawn or not: the quit request, one step of the state
@@ -102,7 +116,11 @@ private:
     ShaderManager shaderManager;
     SoundManager soundManager;
     std::uint32_t seed = 0;
-    bool quitRequested = false; // a termination signal arrived; kept until the game ends
+    SettingsFile settingsFile{SettingsFile::DefaultPath()};
+    Settings rememberedSettings;        // what the settings file holds, or is to hold
+    std::optional<bool> seenFullscreen; // the window's fullscreen state when last looked at
+    bool settingsUnwritable = false;    // a write failed, which the log has said once
+    bool quitRequested = false;         // a termination signal arrived; kept until the game ends
 };
 
 // The current game state's first component of type T; null when there is none or no

@@ -23,12 +23,14 @@ void ForwardHangUp(int)
 
 } // namespace
 
-void GuardStandardStreams()
+bool GuardStandardStreams()
 {
+    bool outputClosed = false;
     for (int descriptor = 0; descriptor <= 2; ++descriptor)
     {
         if (fcntl(descriptor, F_GETFD) != -1 || errno != EBADF)
             continue;
+        outputClosed = outputClosed || descriptor == STDOUT_FILENO;
         // The lower descriptors are open by now, so this takes the closed one's number.
         const int opened = open("/dev/null", O_RDWR);
         if (opened >= 0 && opened != descriptor)
@@ -37,6 +39,7 @@ void GuardStandardStreams()
             close(opened);
         }
     }
+    return outputClosed;
 }
 
 void SetSignalHandling()

@@ -14,6 +14,11 @@
 #include <iostream>
 #include <stdexcept>
 
+// Last: Xlib defines macros (None, True, Status) that must not reach the headers above.
+#include <SDL2/SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
 namespace Orvane
 {
 
@@ -63,6 +68,53 @@ void RequireOpenGL45()
                              (GLEW_VERSION_4_5 ? " without direct state access" : ""));
 }
 
+// Whether a window manager runs on the window's display. Only on X11 can there be none; it
+// says so on the root window, which points at a window of its own (_NET_SUPPORTING_WM_CHECK).
+bool HasWindowManager(SDL_Window* window)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11)
+        return true;
+    Display* display = info.info.x11.display;
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None)
+        return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long left = 0;
+    unsigned char* data = nullptr;
+    const bool found = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW,
+                                          &type, &format, &count, &left, &data) == Success &&
+                       type == XA_WINDOW && count == 1;
+    if (data != nullptr)
+        XFree(data);
+    return found;
+}
+
+// The frame the window manager put around the shown window. It says so in a property of the
+// window shortly after mapping it, which SDL reads as the events come in, so it is waited
+// for, a second at most; a window manager that draws no frame costs that second once. None
+// without a window manager.
+WindowFrame FrameOf(SDL_Window* window)
+{
+    const bool managed = HasWindowManager(window);
+    const Uint32 start = SDL_GetTicks();
+    for (;;)
+    {
+        WindowFrame frame;
+        if (SDL_GetWindowBordersSize(window, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0)
+            return {};
+        const bool framed = frame.top > 0 || frame.left > 0 || frame.bottom > 0 || frame.right > 0;
+        if (framed || !managed || SDL_GetTicks() - start > 1000)
+            return frame;
+        // The events stay queued for the engine.
+        SDL_PumpEvents();
+        SDL_Delay(10);
+    }
+}
+
 // numerator / denominator rounded to the nearest whole number, halves up; 64 bits, so a
 // drawable of any size times the picture's side cannot overflow.
 int RoundedQuotient(std::int64_t numerator, std::int64_t denominator)
@@ -74,6 +126,27 @@ int RoundedQuotient(std::int64_t numerator, std::int64_t denominator)
 bool operator==(const PixelRect& a, const PixelRect& b)
 {
     return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
+bool LiesInside(const SDL_Rect& place, const WindowFrame& frame, const SDL_Rect& usable)
+{
+    return place.x - frame.left >= usable.x && place.y - frame.top >= usable.y &&
+           place.x + place.w + frame.right <= usable.x + usable.w &&
+           place.y + place.h + frame.bottom <= usable.y + usable.h;
+}
+
+SDL_Rect FittedPlace(ivec2 wanted, const WindowFrame& frame, const SDL_Rect& usable)
+{
+    // The inside of the usable area once the frame is taken off; at least a pixel, so a
+    // frame wider than the display still leaves a window.
+    const int roomWidth = std::max(1, usable.w - frame.left - frame.right);
+    const int roomHeight = std::max(1, usable.h - frame.top - frame.bottom);
+    SDL_Rect place;
+    place.w = std::clamp(wanted.x, 1, roomWidth);
+    place.h = std::clamp(wanted.y, 1, roomHeight);
+    place.x = usable.x + frame.left + (roomWidth - place.w) / 2;
+    place.y = usable.y + frame.top + (roomHeight - place.h) / 2;
+    return place;
 }
 
 PixelRect Letterbox(ivec2 drawable, ivec2 picture)
@@ -150,8 +223,26 @@ void Window::Start(std::string title)
     ImGui_ImplSDL2_InitForOpenGL(sdlWindow, glContext);
     ImGui_ImplOpenGL3_Init("#version 330");
 
+    FitInUsableArea();
     // A window manager may already have fitted the window to a smaller screen.
     FollowDrawableSize();
+}
+
+void Window::FitInUsableArea()
+{
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(sdlWindow));
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+        return;
+    const WindowFrame frame = FrameOf(sdlWindow);
+    SDL_Rect place{};
+    SDL_GetWindowPosition(sdlWindow, &place.x, &place.y);
+    SDL_GetWindowSize(sdlWindow, &place.w, &place.h);
+    if (LiesInside(place, frame, usable))
+        return;
+    const SDL_Rect fitted = FittedPlace(size, frame, usable);
+    SDL_SetWindowSize(sdlWindow, fitted.w, fitted.h);
+    SDL_SetWindowPosition(sdlWindow, fitted.x, fitted.y);
 }
 
 void Window::FollowDrawableSize()
@@ -164,6 +255,10 @@ bool Window::SetFullscreen(bool on)
 {
     if (on == IsFullscreen())
         return true;
+    // Back from a fullscreen made without a window manager the same way, even if one has
+    // started since.
+    if (coversDisplay || (on && !HasWindowManager(sdlWindow)))
+        return CoverDisplay(on);
     if (SDL_SetWindowFullscreen(sdlWindow, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
         return true;
     // The game plays on in the window it has.
@@ -171,9 +266,38 @@ bool Window::SetFullscreen(bool on)
     return false;
 }
 
+bool Window::CoverDisplay(bool on)
+{
+    // Asked of a window manager, fullscreen is a request nobody answers when there is none:
+    // the window would stay as it is, without a word.
+    if (on)
+    {
+        SDL_Rect bounds{};
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(sdlWindow)), &bounds) != 0)
+        {
+            Engine::GetLogger().LogError(std::string("Cannot switch fullscreen without a window manager: "
+                                                     "the display's size is unknown: ") +
+                                         SDL_GetError());
+            return false;
+        }
+        SDL_GetWindowPosition(sdlWindow, &windowedPlace.x, &windowedPlace.y);
+        SDL_GetWindowSize(sdlWindow, &windowedPlace.w, &windowedPlace.h);
+        SDL_SetWindowPosition(sdlWindow, bounds.x, bounds.y);
+        SDL_SetWindowSize(sdlWindow, bounds.w, bounds.h);
+        SDL_RaiseWindow(sdlWindow);
+    }
+    else
+    {
+        SDL_SetWindowSize(sdlWindow, windowedPlace.w, windowedPlace.h);
+        SDL_SetWindowPosition(sdlWindow, windowedPlace.x, windowedPlace.y);
+    }
+    coversDisplay = on;
+    return true;
+}
+
 bool Window::IsFullscreen() const
 {
-    return (SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_FULLSCREEN) != 0;
+    return coversDisplay || (SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 void Window::BeginPicture() const

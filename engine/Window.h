@@ -47,7 +47,9 @@ public:
     void FollowDrawableSize();
     // Switches between the window and borderless fullscreen on the display the window is on;
     // back in a window, it has the size and place it had before. The picture follows through
-    // the new size's event. False, with an error line in the log, when SDL refused.
+    // the new size's event. Fullscreen is the window manager's to give; on an X display
+    // without one the window itself is given the display's bounds. False, with an error line
+    // in the log, when neither could be done.
     bool SetFullscreen(bool on);
     bool IsFullscreen() const;
     // Starts a frame's picture: sets the viewport. The state's drawing lands in it; its clear
@@ -56,12 +58,39 @@ public:
     // Ends it before the GUI is drawn: paints the bands around the viewport black.
     void EndPicture() const;
 
+    // Makes the window, with the frame a window manager puts around it, lie inside the
+    // display's usable area (the desktop less its panels): a window that does not fit is
+    // made as large as fits, and the picture is letterboxed in it. Start calls it.
+    void FitInUsableArea();
+
 private:
+    // Fullscreen without a window manager: the window covers the display's bounds.
+    bool CoverDisplay(bool on);
+
     SDL_Window* sdlWindow = nullptr;
     SDL_GLContext glContext = nullptr;
     ivec2 size;
     ivec2 drawable;
     PixelRect viewport;
+    bool coversDisplay = false; // fullscreen made without a window manager
+    SDL_Rect windowedPlace{};   // where the window was before it covered the display
 };
+
+// The widths of the frame a window manager puts around a window, in screen pixels; all 0
+// without a window manager.
+struct WindowFrame
+{
+    int top = 0;
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+};
+
+// Whether a window at place (its inside, as SDL places it), with its frame, lies wholly in
+// the usable area.
+bool LiesInside(const SDL_Rect& place, const WindowFrame& frame, const SDL_Rect& usable);
+// Where a window of the wanted size goes so that it and its frame lie in the usable area:
+// as large as fits up to the wanted size on each side, centred there.
+SDL_Rect FittedPlace(ivec2 wanted, const WindowFrame& frame, const SDL_Rect& usable);
 
 } // namespace Orvane

@@ -2,13 +2,15 @@
 #include "engine/Engine.h"
 #include "engine/ProcessSetup.h"
 
+#include <cerrno>
+#include <cstring>
 #include <exception>
 #include <iostream>
 
 int main(int argc, char** argv)
 {
     // Before the engine exists: making it opens the log and the audio device.
-    Orvane::GuardStandardStreams();
+    const bool outputClosed = Orvane::GuardStandardStreams();
     Orvane::SetSignalHandling();
     const Orvane::CommandLine options = Orvane::ReadCommandLine(argc, argv);
     if (!options.error.empty())
@@ -18,7 +20,18 @@ int main(int argc, char** argv)
     }
     if (options.help)
     {
-        std::cout << Orvane::commandLineUsage;
+        // A usage nobody receives is a failure, as for any command-line tool: a script that
+        // asked for it must not take the silence for an answer.
+        errno = 0;
+        if (!outputClosed)
+            std::cout << Orvane::commandLineUsage << std::flush;
+        if (outputClosed || !std::cout)
+        {
+            const std::string reason =
+                outputClosed ? "it is closed" : std::strerror(errno != 0 ? errno : EIO);
+            std::cerr << "velm-tovrin: cannot write the usage to standard output: " << reason << '\n';
+            return 1;
+        }
         return 0;
     }
     try
@@ -26,7 +39,10 @@ int main(int argc, char** argv)
         Orvane::Engine& engine = Orvane::Engine::Instance();
         engine.Start("Velm Tovrin");
         // Switched after the start, so that leaving fullscreen gives the window its usual size.
-        if (options.fullscreen)
+        // The command line overrides the mode the player left the game in, for this run only.
+        const bool fullscreen =
+            options.fullscreen || (!options.windowed && engine.GetRememberedSettings().fullscreen);
+        if (fullscreen)
             Orvane::Engine::GetWindow().SetFullscreen(true);
         while (!Orvane::Engine::GetGameStateManager().HasGameEnded())
             engine.Update();

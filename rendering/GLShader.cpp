@@ -51,7 +51,8 @@ bool CompileFile(GLuint& handle, GLenum type, const std::filesystem::path& path,
     std::string source;
     if (!file.IsOpen() || !file.ReadAll(source))
     {
-        error = "Cannot open " + shown + "\n";
+        const std::string& reason = file.SystemReason();
+        error = "Cannot open " + shown + (reason.empty() ? "" : ": " + reason) + "\n";
         return false;
     }
     if (CompileSource(handle, type, source, error))

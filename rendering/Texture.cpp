@@ -6,6 +6,7 @@
 
 #include <istream>
 #include <memory>
+#include <string>
 
 namespace Orvane
 {
@@ -52,12 +53,18 @@ int MaxTextureSize()
 
 } // namespace
 
-bool Texture::LoadFromFile(const std::filesystem::path& path)
+bool Texture::LoadFromFile(const std::filesystem::path& path, std::string* why)
 {
+    const auto fail = [why](std::string reason)
+    {
+        if (why != nullptr)
+            *why = std::move(reason);
+        return false;
+    };
     stbi_set_flip_vertically_on_load(1);
     DataFile file = DataFile::Open(path);
     if (!file.IsOpen())
-        return false;
+        return fail(file.SystemReason());
     std::istream& stream = file.Stream();
     int newWidth = 0;
     int newHeight = 0;
@@ -66,9 +73,13 @@ bool Texture::LoadFromFile(const std::filesystem::path& path)
     // gigabytes are decoded for it.
     if (!stbi_info_from_callbacks(&fileReader, &stream, &newWidth, &newHeight, &channels))
         return false;
+    const std::string pixelCount = std::to_string(newWidth) + " x " + std::to_string(newHeight) + " pixels";
+    if (static_cast<std::uint64_t>(newWidth) * static_cast<std::uint64_t>(newHeight) * 4 > maxDecodedBytes)
+        return fail(pixelCount + ", more than the " + std::to_string(maxDecodedBytes / (1024 * 1024)) +
+                    " MB a picture may take");
     const int maxSide = MaxTextureSize();
     if (newWidth > maxSide || newHeight > maxSide)
-        return false;
+        return fail(pixelCount + ", wider or higher than the driver's textures");
     stream.clear();
     if (!stream.seekg(0))
         return false;

@@ -2,7 +2,9 @@
 
 #include <GL/glew.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <string>
 
 namespace Orvane
 {
@@ -18,9 +20,16 @@ public:
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
+    // The most a picture may take once decoded to RGBA, in bytes: a dozen times the game's
+    // largest (1440 x 900, 5.2 MB). A bigger one is refused from its header, before a
+    // decoder spends seconds and gigabytes on it.
+    static constexpr std::uint64_t maxDecodedBytes = 64ull * 1024 * 1024;
+
     // (Re)creates the GL texture from the image; false when it cannot be read or decoded,
-    // in which case the texture is left as it was.
-    bool LoadFromFile(const std::filesystem::path& path);
+    // in which case the texture is left as it was. why, when given, then gets the reason where
+    // there is more to say than that (the system's, for a file it refused to open; the
+    // picture's size, for one too large), or is left empty.
+    bool LoadFromFile(const std::filesystem::path& path, std::string* why = nullptr);
 
     GLuint GetHandle() const { return handle; }
     int GetWidth() const { return width; }

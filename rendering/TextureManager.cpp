@@ -12,8 +12,10 @@ Texture* TextureManager::Load(const std::filesystem::path& path)
     if (auto found = textures.find(path); found != textures.end())
         return found->second.get();
     auto texture = std::make_unique<Texture>();
-    if (!texture->LoadFromFile(path))
-        throw std::runtime_error("Failed to load image " + Printable(path.string()));
+    std::string why;
+    if (!texture->LoadFromFile(path, &why))
+        throw std::runtime_error("Failed to load image " + ShownWord(path.string()) +
+                                 (why.empty() ? "" : ": " + why));
     return textures.emplace(path, std::move(texture)).first->second.get();
 }
 

@@ -69,7 +69,7 @@ AnimationScript AnimationScript::Read(std::istream& text, const std::string& pat
         }
         else
         {
-            reader.Error("Unknown command " + word + " in anm file " + path);
+            reader.Error("Unknown command " + ShownWord(word) + " in anm file " + path);
             continue;
         }
         script.commands.push_back(command);

@@ -102,7 +102,17 @@ void Sprite::Load(const std::filesystem::path& path, GameObject* object, const R
     if (info.imagePath.empty())
         throw std::runtime_error("Failed to load image (no image path in " +
                                  Printable(path.generic_string()) + ")");
-    texture = Engine::GetTextureManager().Load(info.imagePath);
+    // A sprite file of random bytes names an image of random bytes; the message says which
+    // sprite file named it, so the player knows which file to look at.
+    try
+    {
+        texture = Engine::GetTextureManager().Load(info.imagePath);
+    }
+    catch (const std::runtime_error& failure)
+    {
+        throw std::runtime_error(std::string(failure.what()) + " (named in " +
+                                 ShownWord(path.generic_string()) + ")");
+    }
     // The fallback comes after the sheet: with both missing, the sheet is the fault named.
     if (animations.empty())
     {

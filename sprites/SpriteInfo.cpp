@@ -32,7 +32,7 @@ public:
             const auto command = commands.find(word);
             if (command == commands.end())
             {
-                reader.Error("Unknown spt command " + word);
+                reader.Error("Unknown spt command " + ShownWord(word));
                 continue;
             }
             if (!(this->*command->second)(word))
@@ -94,10 +94,11 @@ private:
         // A row wider than the texel coordinates reach is a typing mistake as well.
         const long long farthest = width > 0 ? INT_MAX : -static_cast<long long>(INT_MIN);
         const long long reach = width == 0 ? LLONG_MAX : farthest / std::abs(width) + 1;
-        AddFrames(keyword + " " + word, static_cast<int>(std::min<long long>(*count, reach)),
+        AddFrames(keyword + " " + ShownWord(word), static_cast<int>(std::min<long long>(*count, reach)),
                   [width](int i) { return ivec2(static_cast<int>(i * width), 0); });
         if (*count > reach)
-            reader.Error(keyword + " " + word + " runs past the texel coordinates in " + reader.Path());
+            reader.Error(keyword + " " + ShownWord(word) + " runs past the texel coordinates in " +
+                         reader.Path());
         return true;
     }
 

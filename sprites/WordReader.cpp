@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
+#include <string>
 
 namespace Orvane
 {
@@ -24,11 +25,15 @@ const char* SkipPlus(const std::string& word)
 DataFile WordReader::Open(const std::filesystem::path& path, const std::string& extension)
 {
     if (path.extension() != extension)
-        throw std::runtime_error("Bad Filetype.  " + Printable(path.generic_string()) +
+        throw std::runtime_error("Bad Filetype.  " + ShownWord(path.generic_string()) +
                                  " not a sprite info file (" + extension + ")");
     DataFile file = DataFile::Open(path);
     if (!file.IsOpen())
-        throw std::runtime_error("Failed to load " + Printable(path.generic_string()));
+    {
+        const std::string& reason = file.SystemReason();
+        throw std::runtime_error("Failed to load " + ShownWord(path.generic_string()) +
+                                 (reason.empty() ? "" : ": " + reason));
+    }
     return file;
 }
 
@@ -54,8 +59,21 @@ void WordReader::Error(const std::string& line)
 
 bool WordReader::Next(std::string& word)
 {
-    if (!(text >> word))
+    // Read by hand rather than with >>, which would hold a word of any length: a file of one
+    // 60 MB word would take hundreds of megabytes. Past maxWordBytes a word is only skipped;
+    // no keyword, number or path is that long, so the cut word is reported like any bad one.
+    word.clear();
+    std::streambuf& bytes = *text.rdbuf();
+    const auto isSpace = [](int c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    constexpr int end = std::char_traits<char>::eof();
+    int c = bytes.sgetc();
+    while (c != end && isSpace(c))
+        c = bytes.snextc();
+    if (c == end)
         return false;
+    for (; c != end && !isSpace(c); c = bytes.snextc())
+        if (word.size() < maxWordBytes)
+            word += static_cast<char>(c);
     // An editor may open a file with a UTF-8 byte-order mark: it is no part of the first word,
     // and alone it is no word at all.
     static const std::string byteOrderMark = "\xEF\xBB\xBF";
@@ -112,7 +130,7 @@ std::optional<float> WordReader::Number(const std::string& keyword, const std::s
 
 void WordReader::BadNumber(const std::string& keyword, const std::string& word)
 {
-    Error("Bad number " + word + " for " + keyword + " in " + path);
+    Error("Bad number " + ShownWord(word) + " for " + keyword + " in " + path);
 }
 
 } // namespace Orvane

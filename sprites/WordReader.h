@@ -21,6 +21,8 @@ public:
     // Past this many error lines for one file, the rest are counted, not kept: a file of
     // millions of bad words must not become millions of log lines.
     static constexpr std::size_t maxErrors = 100;
+    // The most of one word that is kept; the rest of a longer word is read past.
+    static constexpr std::size_t maxWordBytes = 4096;
 
     // Opens a data file for reading, the one way every reader of the game's text data does.
     // Throws std::runtime_error "Bad Filetype.  <path> not a sprite info file (<extension>)"
@@ -36,8 +38,8 @@ public:
     // Ends the file's error lines: adds the one that counts those left out, if any were.
     void Finish();
 
-    // The next word; false once the input holds no further word. A UTF-8 byte-order mark
-    // that opens the input is skipped.
+    // The next word, cut to maxWordBytes; false once the input holds no further word. A UTF-8
+    // byte-order mark that opens the input is skipped.
     bool Next(std::string& word);
 
     // Reads the count words that follow keyword into words. False, with one error line,
@@ -50,7 +52,7 @@ public:
     std::optional<float> Number(const std::string& keyword, const std::string& word);
 
     // Appends text as one error line, with bytes that cannot be shown as escapes; past
-    // maxErrors it is only counted.
+    // maxErrors it is only counted. A word from the file quoted in it goes through ShownWord.
     void Error(const std::string& text);
     const std::string& Path() const { return path; }
 

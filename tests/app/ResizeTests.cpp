@@ -22,11 +22,6 @@ constexpr int portraitTop = 30;
 constexpr int portraitRight = 220;
 constexpr int portraitBottom = 220;
 
-bool Black(Pixel p)
-{
-    return p.r == 0 && p.g == 0 && p.b == 0;
-}
-
 // The timer's blue fill.
 bool TimerBlue(Pixel p)
 {

@@ -1,3 +1,4 @@
+#include "engine/DataFile.h"
 #include "support/GameProcess.h"
 #include "support/TestSupport.h"
 
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <random>
 #include <regex>
 #include <string>
 #include <thread>
@@ -157,8 +159,10 @@ TEST_P(FatalData, EndsWithTheMessageAndStatus255)
 
 // The texture loader's message for every picture it cannot use.
 const std::string idleSheet = "Assets/Image/Player/PlayerIdle.png";
-const std::string failedIdleSheet = "Failed to load image " + idleSheet;
 const std::string idleInfo = "Assets/Sprite/PlayerIdle.spt";
+// Every image a sprite names is refused with the sprite file that named it.
+const std::string namedInIdleInfo = " (named in " + idleInfo + ")";
+const std::string failedIdleSheet = "Failed to load image " + idleSheet + namedInIdleInfo;
 const std::string idleDown = "assets/Animation/Player/IdleDown.anm";
 const std::string animationFrag = "assets/Shader/animation.frag";
 
@@ -240,16 +244,25 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"MissingAnimation", "assets/Animation/Player/IdleDown.anm", Change::Remove, 0, "",
                 "Failed to load assets/Animation/Player/IdleDown.anm"},
         // A header claiming 20000 x 20000 pixels, more than the GL takes: refused before
-        // anything is decoded.
+        // anything is decoded (by the decoder itself, which takes no RGBA picture past 1 GB).
         BadFile{"PngOverTheTextureLimit", idleSheet, Change::Patch, 16,
                 std::string("\0\0\x4e\x20\0\0\x4e\x20", 8), failedIdleSheet},
+        // 16384 x 16384, just what the software driver takes, but a gigabyte decoded: refused
+        // from its header too.
+        BadFile{"PngOverTheDecodingBudget", idleSheet, Change::Patch, 16,
+                std::string("\0\0\x40\0\0\0\x40\0", 8),
+                "Failed to load image " + idleSheet +
+                    ": 16384 x 16384 pixels, more than the 64 MB a picture may take" + namedInIdleInfo},
         // A real picture the GL cannot hold: decoded, it would reach the GL and draw black.
-        BadFile{"PngWiderThanAnyTexture", idleSheet, Change::Replace, 0, PngBytes(65536, 1), failedIdleSheet},
+        BadFile{"PngWiderThanAnyTexture", idleSheet, Change::Replace, 0, PngBytes(65536, 1),
+                "Failed to load image " + idleSheet +
+                    ": 65536 x 1 pixels, wider or higher than the driver's textures" + namedInIdleInfo},
         // Messages name the file at fault, and show bytes that are no text as escapes.
         BadFile{"SpriteInfoWithoutImagePath", idleInfo, Change::Replace, 0, "\n",
                 "Failed to load image (no image path in " + idleInfo + ")"},
         BadFile{"SpriteInfoThatIsAPicture", idleInfo, Change::Replace, 0,
-                std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "Failed to load image \\x89PNG"}),
+                std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16),
+                "Failed to load image \\x89PNG" + namedInIdleInfo}),
     CaseName);
 
 // Shaders the GL refuses: the message is the driver's log, after the files it came from.
@@ -292,7 +305,7 @@ INSTANTIATE_TEST_SUITE_P(NoRegularFile, FatalData,
                              // spells. The message shows the whole name, the zero byte escaped.
                              {BadFile{"ZeroByteInTheImagePath", idleInfo, Change::Replace, 0,
                                       IdleInfoWith("").replace(idleSheet.size(), 0, nul + "x"),
-                                      failedIdleSheet + "\\x00x"}},
+                                      "Failed to load image " + idleSheet + "\\x00x" + namedInIdleInfo}},
                          })),
                          CaseName);
 
@@ -354,6 +367,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"ManyCollisionRectangles", idleInfo, Change::Replace, 0,
                 IdleInfoWith(Repeat("CollisionRect -0.25 -0.44 0.25 0.3\n", 20000)),
                 "CollisionRect goes past 64 collision rectangles in " + idleInfo},
+        // A word of ten megabytes is quoted cut: one short line, not a line of megabytes.
+        BadFile{"HugeUnknownWord", idleInfo, Change::Replace, 0, IdleInfoWith(std::string(10 << 20, 'w')),
+                "Unknown spt command " + std::string(Orvane::maxShownWord, 'w') + "... (cut)"},
         // One line per bad word would be a log of hundreds of megabytes.
         BadFile{"ThousandsOfUnknownWords", idleInfo, Change::Replace, 0, IdleInfoWith(Repeat("Hue ", 200000)),
                 "199900 more error lines for " + idleInfo + " left out"}),
@@ -411,5 +427,32 @@ INSTANTIATE_TEST_SUITE_P(NoRegularFile, UnloggedData,
                                                  {BadFile{"TraceLogIsALinkToAFile", "Trace.log",
                                                           Change::LinkToNotes, 0, "", ""}}})),
                          CaseName);
+
+// A sprite file of random bytes names an image of random bytes: whatever they are, the one
+// line names the sprite file they came from.
+TEST(RandomSpriteInfo, TheMessageNamesTheSpriteFile)
+{
+    for (const unsigned seed : {1u, 2u, 3u})
+    {
+        SCOPED_TRACE(seed);
+        std::mt19937 generator(seed);
+        std::string bytes(4096, '\0');
+        for (char& byte : bytes)
+            byte = static_cast<char>(generator() & 0xFF);
+        VelmTest::TempDir folder;
+        MakeDamagedData(folder.Path(), BadFile{"", idleInfo, Change::Replace, 0, bytes, ""});
+        GameProcess game(folder.Path(), 90);
+        game.StartMatch(20s);
+        EXPECT_EQ(game.WaitForExit(), 255) << game.Stderr();
+        const std::string error = game.Stderr();
+        const std::size_t at = error.find("Exception Thrown : Failed to load image ");
+        ASSERT_NE(at, std::string::npos) << error;
+        const std::string line = error.substr(at);
+        const std::string end = namedInIdleInfo + "\n";
+        ASSERT_GE(line.size(), end.size());
+        EXPECT_EQ(line.substr(line.size() - end.size()), end) << line;
+        EXPECT_EQ(line.find('\n'), line.size() - 1) << "one line";
+    }
+}
 
 } // namespace

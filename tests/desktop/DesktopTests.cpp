@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -91,11 +92,6 @@ Geometry WindowGeometry(const std::string& window)
     return g;
 }
 
-bool Black(Pixel p)
-{
-    return p.r == 0 && p.g == 0 && p.b == 0;
-}
-
 // The whole screen, with the picture drawn across its height between black bands.
 bool Letterboxed(const Screenshot& shot)
 {
@@ -103,20 +99,6 @@ bool Letterboxed(const Screenshot& shot)
            shot.Share(0, 0, band, screenHeight, Black) == 1.0 &&
            shot.Share(screenWidth - band, 0, screenWidth, screenHeight, Black) == 1.0 &&
            shot.Share(band, 0, screenWidth - band, screenHeight, Black) < 0.1;
-}
-
-// Grabs the window until the picture passes, for at most ten seconds: the window manager
-// and the game's next frames take their time on a busy machine.
-bool ShowsWithin(const std::string& window, const std::filesystem::path& file,
-                 const std::function<bool(const Screenshot&)>& test)
-{
-    for (int attempt = 0; attempt < 50; ++attempt)
-    {
-        if (test(Grab(window, file)))
-            return true;
-        std::this_thread::sleep_for(200ms);
-    }
-    return false;
 }
 
 bool InAWindow(const Screenshot& shot)
@@ -129,16 +111,29 @@ class Desktop : public ::testing::Test
 {
 protected:
     // The game's window, or "" (with a failure) when it did not come up.
-    std::string StartGame(const std::vector<std::string>& arguments = {})
+    // wrapper: a program and its words that start the game's binary, given as their last word.
+    std::string StartGame(const std::vector<std::string>& arguments = {},
+                          const std::vector<std::string>& wrapper = {})
     {
-        LinkDataFolders(folder.Path());
-        game = std::make_unique<GameProcess>(GameLaunch{fs::path(VELM_BINARY_DIR) / "velm_tovrin",
-                                                        folder.Path(),
-                                                        folder.Path(),
-                                                        folder.Path(),
-                                                        {},
-                                                        arguments},
-                                             120);
+        // A test may start the game more than once in its folder: the log of the run before
+        // must not pass for the new game's.
+        if (!fs::exists(folder.Path() / "Assets"))
+            LinkDataFolders(folder.Path());
+        fs::remove(folder.Path() / "Trace.log");
+        GameLaunch launch{fs::path(VELM_BINARY_DIR) / "velm_tovrin",
+                          folder.Path(),
+                          folder.Path(),
+                          folder.Path(),
+                          {},
+                          arguments};
+        if (!wrapper.empty())
+        {
+            launch.arguments = std::vector<std::string>(wrapper.begin() + 1, wrapper.end());
+            launch.arguments.push_back(launch.program.string());
+            launch.arguments.insert(launch.arguments.end(), arguments.begin(), arguments.end());
+            launch.program = wrapper.front();
+        }
+        game = std::make_unique<GameProcess>(launch, 120);
         if (!game->StartMatch(30s))
         {
             ADD_FAILURE() << "no match: " << game->Stderr() << game->TraceLog();
@@ -195,32 +190,157 @@ TEST_F(Fullscreen, TheOptionStartsTheGameFullscreen)
     Quit();
 }
 
+// The settings the game keeps for the player, where GameProcess points it: in the test's
+// folder.
+class Remembered : public Desktop
+{
+protected:
+    fs::path SettingsFolder() const { return folder.Path() / "config" / "velm-tovrin"; }
+    fs::path SettingsPath() const { return SettingsFolder() / "settings.ini"; }
+    void WriteSettings(const std::string& text) const
+    {
+        fs::create_directories(SettingsFolder());
+        std::ofstream(SettingsPath()) << text;
+    }
+    // Waits up to twenty seconds for the settings file to hold the line.
+    bool SettingsSay(const std::string& line) const
+    {
+        for (int attempt = 0; attempt < 100; ++attempt)
+        {
+            if (ReadFile(SettingsPath()).find(line + "\n") != std::string::npos)
+                return true;
+            std::this_thread::sleep_for(200ms);
+        }
+        return false;
+    }
+    bool StartsFullscreen(const std::string& window) const
+    {
+        return ShowsWithin(window, folder.Path() / "start.ppm", Letterboxed);
+    }
+};
+
+// The volumes and mute are set by writing the file (the game's own controls for them change
+// the same sound manager); fullscreen by F11, as a player does.
+TEST_F(Remembered, TheSettingsComeBackAtTheNextStart)
+{
+    WriteSettings("[sound]\nmusic_volume = 30\neffects_volume = 70\nmuted = true\n");
+    std::string window = StartGame();
+    ASSERT_FALSE(window.empty());
+    EXPECT_TRUE(ShowsWithin(window, folder.Path() / "window.ppm", InAWindow));
+    Key(window, "key", "F11");
+    // Written at the change, with the volumes the game was given at its start.
+    ASSERT_TRUE(SettingsSay("fullscreen = true")) << ReadFile(SettingsPath());
+    EXPECT_TRUE(SettingsSay("music_volume = 30"));
+    EXPECT_TRUE(SettingsSay("effects_volume = 70"));
+    EXPECT_TRUE(SettingsSay("muted = true"));
+    Quit();
+
+    window = StartGame();
+    ASSERT_FALSE(window.empty());
+    EXPECT_TRUE(StartsFullscreen(window)) << "as it was left";
+    Quit();
+
+    // The command line decides for one run; the file keeps the player's choice.
+    window = StartGame({"--windowed"});
+    ASSERT_FALSE(window.empty());
+    EXPECT_TRUE(ShowsWithin(window, folder.Path() / "windowed.ppm", InAWindow));
+    Quit();
+    EXPECT_TRUE(SettingsSay("fullscreen = true"));
+    EXPECT_EQ(game->TraceLog().find("\tError\tSettings"), std::string::npos) << game->TraceLog();
+}
+
+// A file of binary bytes around one good line: the game starts with that line's setting and
+// says once where the file is damaged.
+TEST_F(Remembered, ADamagedFileCostsOnlyWhatIsDamaged)
+{
+    WriteSettings(std::string("\x7F"
+                              "ELF\x02\x01\x01",
+                              7) +
+                  std::string(3, '\0') + "\n[window]\nfullscreen = yes\nfullscreen\xFF\n");
+    const std::string window = StartGame();
+    ASSERT_FALSE(window.empty());
+    EXPECT_TRUE(StartsFullscreen(window));
+    Quit();
+    const std::vector<std::string> lines = Lines(game->TraceLog());
+    int damage = 0;
+    for (const std::string& line : lines)
+        if (line.find("Error\tSettings " + SettingsPath().string() + " line 1: binary bytes") !=
+            std::string::npos)
+            ++damage;
+    EXPECT_EQ(damage, 1) << game->TraceLog();
+}
+
+// A settings folder the game cannot write in: it reads the settings there, plays, and says
+// once that it cannot keep a change. Root writes through file permissions, so for root the
+// folder is a read-only mount in a mount namespace of the game's own.
+TEST_F(Remembered, AReadOnlySettingsFolderPlays)
+{
+    WriteSettings("[window]\nfullscreen = true\n");
+    std::vector<std::string> wrapper;
+    if (geteuid() != 0)
+        fs::permissions(SettingsFolder(), fs::perms::owner_read | fs::perms::owner_exec);
+    else
+        wrapper = {"/usr/bin/unshare",
+                   "-m",
+                   "sh",
+                   "-c",
+                   "mount --bind \"$0\" \"$0\" && mount -o remount,ro,bind \"$0\" \"$0\" && exec \"$@\"",
+                   SettingsFolder().string()};
+    const std::string window = StartGame({}, wrapper);
+    ASSERT_FALSE(window.empty());
+    EXPECT_TRUE(StartsFullscreen(window));
+    Key(window, "key", "F11");
+    EXPECT_TRUE(ShowsWithin(window, folder.Path() / "window.ppm", InAWindow));
+    Key(window, "key", "F11");
+    EXPECT_TRUE(ShowsWithin(window, folder.Path() / "full.ppm", Letterboxed));
+    ExpectTheTovrinToWalkAndStop(*game, window, 30s);
+    Quit();
+    int said = 0;
+    for (const std::string& line : Lines(game->TraceLog()))
+        if (line.find("Error\tSettings not saved, the game plays on without them: ") != std::string::npos)
+            ++said;
+    EXPECT_EQ(said, 1) << "once, for two changes: " << game->TraceLog();
+    EXPECT_EQ(ReadFile(SettingsPath()), "[window]\nfullscreen = true\n");
+    fs::permissions(SettingsFolder(), fs::perms::owner_all);
+}
+
 TEST(CommandLine, HelpAndUnknownWordsAnswerWithoutAWindow)
 {
     struct Case
     {
         const char* word;
+        Streams streams;
         int status;
-        const char* output; // where the usage goes
+        const char* output; // where the answer goes
         const char* says;
     };
     const Case cases[] = {
-        {"--help", 0, "stdout.txt", "Usage: velm-tovrin [--fullscreen] [--help]"},
-        {"--windowed", 2, "stderr.txt", "velm-tovrin: unknown option '--windowed'\nUsage: velm-tovrin"},
+        {"--help", Streams::Files, 0, "stdout.txt",
+         "Usage: velm-tovrin [--fullscreen | --windowed] [--help]"},
+        {"--frameless", Streams::Files, 2, "stderr.txt",
+         "velm-tovrin: unknown option '--frameless'\nUsage: velm-tovrin"},
+        // A usage that reaches nobody is a failure a script can see.
+        {"--help", Streams::OutputFull, 1, "stderr.txt",
+         "velm-tovrin: cannot write the usage to standard output: No space left on device"},
+        {"--help", Streams::OnlyOutputClosed, 1, "stderr.txt",
+         "velm-tovrin: cannot write the usage to standard output: it is closed"},
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(c.word);
+        SCOPED_TRACE(std::string(c.word) + " " + c.output + " " +
+                     std::to_string(static_cast<int>(c.streams)));
         TempDir folder;
         GameProcess game(GameLaunch{fs::path(VELM_BINARY_DIR) / "velm_tovrin",
                                     folder.Path(),
                                     folder.Path(),
                                     folder.Path(),
                                     {},
-                                    {c.word}},
+                                    {c.word},
+                                    c.streams},
                          30);
         EXPECT_EQ(game.WaitForExit(), c.status);
-        EXPECT_NE(ReadFile(folder.Path() / c.output).find(c.says), std::string::npos);
+        EXPECT_NE(ReadFile(folder.Path() / c.output).find(c.says), std::string::npos)
+            << ReadFile(folder.Path() / c.output);
         EXPECT_FALSE(fs::exists(folder.Path() / "Trace.log")) << "the game did not start";
     }
 }

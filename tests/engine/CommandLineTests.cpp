@@ -7,25 +7,30 @@
 namespace
 {
 
-TEST(ReadCommandLine, KnowsFullscreenAndHelpAndNamesAnythingElse)
+TEST(ReadCommandLine, KnowsTheWindowModesAndHelpAndNamesAnythingElse)
 {
     struct Case
     {
         std::vector<const char*> words; // after the program's name
         bool fullscreen;
+        bool windowed;
         bool help;
         const char* error;
     };
     const Case cases[] = {
-        {{}, false, false, ""},
-        {{"--fullscreen"}, true, false, ""},
-        {{"-f", "--fullscreen"}, true, false, ""},
-        {{"--help", "-f"}, true, true, ""},
-        {{"-h"}, false, true, ""},
-        {{"--fullscreen", "--windowed", "--help"}, true, false, "unknown option '--windowed'"},
-        {{"fullscreen"}, false, false, "unknown option 'fullscreen'"},
-        {{"--fullscreen=yes"}, false, false, "unknown option '--fullscreen=yes'"},
-        {{""}, false, false, "unknown option ''"},
+        {{}, false, false, false, ""},
+        {{"--fullscreen"}, true, false, false, ""},
+        {{"-f", "--fullscreen"}, true, false, false, ""},
+        {{"--help", "-f"}, true, false, true, ""},
+        {{"-h"}, false, false, true, ""},
+        {{"--windowed"}, false, true, false, ""},
+        // Of the two modes, the last one given counts, as a later word overrides an alias.
+        {{"--fullscreen", "--windowed", "--help"}, false, true, true, ""},
+        {{"-w", "-f"}, true, false, false, ""},
+        {{"--windowed", "--frameless"}, false, true, false, "unknown option '--frameless'"},
+        {{"fullscreen"}, false, false, false, "unknown option 'fullscreen'"},
+        {{"--fullscreen=yes"}, false, false, false, "unknown option '--fullscreen=yes'"},
+        {{""}, false, false, false, "unknown option ''"},
     };
     for (const Case& c : cases)
     {
@@ -34,6 +39,7 @@ TEST(ReadCommandLine, KnowsFullscreenAndHelpAndNamesAnythingElse)
         const Orvane::CommandLine line = Orvane::ReadCommandLine(static_cast<int>(argv.size()), argv.data());
         const std::string words = ::testing::PrintToString(c.words);
         EXPECT_EQ(line.fullscreen, c.fullscreen) << words;
+        EXPECT_EQ(line.windowed, c.windowed) << words;
         EXPECT_EQ(line.help, c.help) << words;
         EXPECT_EQ(line.error, c.error) << words;
     }

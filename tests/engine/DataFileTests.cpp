@@ -3,11 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -109,6 +113,58 @@ TEST(DataFile, PrintableEscapesWhatCannotBeShown)
     };
     for (const auto& c : cases)
         EXPECT_EQ(Orvane::Printable(c.text), c.shown) << c.shown;
+}
+
+} // namespace
+
+namespace
+{
+
+// The system's own refusal is kept beside the game's message: without a free descriptor
+// the file is there and readable, and only the system's reason says what went wrong.
+TEST(DataFile, KeepsTheSystemsReasonForARefusedOpen)
+{
+    VelmTest::TempDir dir;
+    const fs::path file = dir.Write("small.txt", "words");
+    EXPECT_EQ(DataFile::Open(dir.Path() / "missing.txt").SystemReason(), "") << "the game's message says it";
+    EXPECT_EQ(DataFile::Open(dir.Path()).SystemReason(), "") << "no file the game reads";
+
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+    // The lowest free descriptor becomes the limit, so the next open has none left.
+    const int next = dup(0);
+    ASSERT_GE(next, 0);
+    close(next);
+    rlimit none = saved;
+    none.rlim_cur = static_cast<rlim_t>(next);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &none), 0);
+    const DataFile refused = DataFile::Open(file);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &saved), 0);
+    EXPECT_FALSE(refused.IsOpen());
+    EXPECT_FALSE(refused.WasMissing());
+    EXPECT_EQ(refused.SystemReason(), std::strerror(EMFILE));
+}
+
+TEST(DataFile, ShownWordCutsALongWordAndSaysSo)
+{
+    const std::size_t cut = Orvane::maxShownWord;
+    const struct
+    {
+        const char* what;
+        std::string word;
+        std::string shown;
+    } cases[] = {
+        {"short", "Hue", "Hue"},
+        {"as long as allowed", std::string(cut, 'a'), std::string(cut, 'a')},
+        {"one byte over", std::string(cut + 1, 'a'), std::string(cut, 'a') + "... (cut)"},
+        {"ten megabytes", std::string(10 << 20, 'a'), std::string(cut, 'a') + "... (cut)"},
+        // Bytes in the kept part are escaped; a letter split by the cut shows as escapes.
+        {"control bytes", "\x1b[2J", "\\x1B[2J"},
+        {"a letter split at the cut", std::string(cut - 1, 'a') + "\xC3\xA9" + "b",
+         std::string(cut - 1, 'a') + "\\xC3... (cut)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Orvane::ShownWord(c.word), c.shown) << c.what;
 }
 
 } // namespace

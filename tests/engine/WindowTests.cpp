@@ -66,3 +66,80 @@ TEST(Letterbox, FitsTheLargestCentredPictureOfTheGamesShape)
 }
 
 } // namespace
+
+namespace
+{
+using Orvane::WindowFrame;
+
+// A window that does not fit the usable area, frame included, is made as large as fits and
+// centred; one that fits is left where it is.
+TEST(WindowPlace, AWindowThatDoesNotFitIsMadeAsLargeAsFitsInTheUsableArea)
+{
+    const WindowFrame openbox{23, 1, 5, 1};
+    const WindowFrame none{};
+    struct Case
+    {
+        const char* screen;
+        SDL_Rect usable;
+        WindowFrame frame;
+        SDL_Rect place; // where the window manager or SDL put the 1440 x 900 window
+        bool inside;
+        SDL_Rect fitted;
+    };
+    const Case cases[] = {
+        {"1920x1080, framed", {0, 0, 1920, 1080}, openbox, {240, 90, 1440, 900}, true, {240, 99, 1440, 900}},
+        {"1366x768, framed", {0, 0, 1366, 768}, openbox, {0, 23, 1440, 900}, false, {1, 23, 1364, 740}},
+        {"1280x800, no frame", {0, 0, 1280, 800}, none, {-80, -50, 1440, 900}, false, {0, 0, 1280, 800}},
+        {"1024x768 beside a panel at the top",
+         {0, 32, 1024, 736},
+         none,
+         {0, 0, 1440, 900},
+         false,
+         {0, 32, 1024, 736}},
+        {"wide and low: only the height shrinks",
+         {0, 0, 2560, 800},
+         openbox,
+         {0, 0, 1440, 900},
+         false,
+         {560, 23, 1440, 772}},
+        {"a second display to the right",
+         {1920, 0, 1366, 768},
+         none,
+         {1920, 0, 1440, 900},
+         false,
+         {1920, 0, 1366, 768}},
+        {"fits exactly, frame and all",
+         {0, 0, 1442, 928},
+         openbox,
+         {1, 23, 1440, 900},
+         true,
+         {1, 23, 1440, 900}},
+        {"one pixel over at the bottom",
+         {0, 0, 1442, 928},
+         openbox,
+         {1, 24, 1440, 900},
+         false,
+         {1, 23, 1440, 900}},
+        {"a frame wider than the screen",
+         {0, 0, 20, 20},
+         {30, 30, 30, 30},
+         {0, 0, 1440, 900},
+         false,
+         {30, 30, 1, 1}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.screen);
+        EXPECT_EQ(Orvane::LiesInside(c.place, c.frame, c.usable), c.inside);
+        const SDL_Rect fitted = Orvane::FittedPlace(ivec2(1440, 900), c.frame, c.usable);
+        EXPECT_EQ(fitted.x, c.fitted.x);
+        EXPECT_EQ(fitted.y, c.fitted.y);
+        EXPECT_EQ(fitted.w, c.fitted.w);
+        EXPECT_EQ(fitted.h, c.fitted.h);
+        if (c.usable.w > 62)
+        {
+            EXPECT_TRUE(Orvane::LiesInside(fitted, c.frame, c.usable)) << "what is fitted fits";
+        }
+    }
+}
+} // namespace

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
 using Orvane::Texture;
@@ -114,11 +116,32 @@ TEST_F(TextureTest, ManagerThrowsForAnUnreadableImageAndTriesAgainNextTime)
     const std::filesystem::path tooWide =
         VelmTest::WritePng(dir.Path() / "wide.png", maxSide + 1, 1, 1,
                            std::vector<std::uint8_t>(static_cast<std::size_t>(maxSide) + 1));
-    TextureManager manager;
-    for (const std::filesystem::path& path : {missing, folder, notAnImage, tooWide})
+    // A header that claims more pixels than a picture may take once decoded, though fewer on
+    // a side than the GL takes: refused before the decoder is asked for gigabytes.
+    const std::filesystem::path huge = VelmTest::WritePng(dir.Path() / "huge.png", 1, 1, 1, {0});
     {
-        SCOPED_TRACE(path);
-        VelmTest::ExpectRuntimeError([&] { manager.Load(path); }, "Failed to load image " + path.string());
+        std::fstream header(huge, std::ios::binary | std::ios::in | std::ios::out);
+        header.seekp(16);
+        header.write("\0\0\x13\x88\0\0\x13\x88", 8); // 5000 x 5000
+    }
+    const struct
+    {
+        std::filesystem::path path;
+        std::string why; // after the path
+    } cases[] = {
+        {missing, ""},
+        {folder, ""},
+        {notAnImage, ""},
+        {tooWide,
+         ": " + std::to_string(maxSide + 1) + " x 1 pixels, wider or higher than the driver's textures"},
+        {huge, ": 5000 x 5000 pixels, more than the 64 MB a picture may take"},
+    };
+    TextureManager manager;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.path);
+        VelmTest::ExpectRuntimeError([&] { manager.Load(c.path); },
+                                     "Failed to load image " + c.path.string() + c.why);
     }
     EXPECT_EQ(manager.Count(), 0u);
 

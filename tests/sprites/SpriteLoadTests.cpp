@@ -269,15 +269,19 @@ TEST(SpriteLoad, RefusesWhatItCannotRead)
     std::vector<VelmTest::RefusedFile> cases = {
         {upper, "Bad Filetype.  " + upper.generic_string() + " not a sprite info file (.spt)"},
         {missing, "Failed to load " + missing.generic_string()},
-        {noImage, "Failed to load image missing.png"},
+        {noImage, "Failed to load image missing.png (named in " + noImage.generic_string() + ")"},
         {noAnim, "Failed to load missing.anm"},
         // The names up to the zero byte are files that load; the messages show the whole name.
-        {dir.Write("nulimage.spt", sheet + nul + "x"), "Failed to load image " + sheet + "\\x00x"},
+        {dir.Write("nulimage.spt", sheet + nul + "x"), "Failed to load image " + sheet + "\\x00x (named in " +
+                                                           (dir.Path() / "nulimage.spt").generic_string() +
+                                                           ")"},
         {dir.Write("nulanim.spt", sheet + " Anim " + good + nul + ".anm"),
          "Failed to load " + good + "\\x00.anm"},
-        // A file that names no sheet, and one that is no text at all.
+        // A file that names no sheet, and one that is no text at all: the message says which
+        // sprite file named the escaped bytes.
         {blank, "Failed to load image (no image path in " + blank.generic_string() + ")"},
-        {dir.Write("picture.spt", "\x89PNG\r\n\x1a\n"), "Failed to load image \\x89PNG"},
+        {dir.Write("picture.spt", "\x89PNG\r\n\x1a\n"),
+         "Failed to load image \\x89PNG (named in " + (dir.Path() / "picture.spt").generic_string() + ")"},
     };
     for (const auto& other : {folder, fifo, zero})
     {
@@ -288,9 +292,10 @@ TEST(SpriteLoad, RefusesWhatItCannotRead)
         cases.push_back({asSprite, "Failed to load " + asSprite});
         cases.push_back({dir.Write(other.filename().string() + "anim.spt", sheet + " Anim " + asAnimation),
                          "Failed to load " + asAnimation});
-        cases.push_back(
-            {dir.Write(other.filename().string() + "image.spt", other.generic_string() + " Anim " + good),
-             "Failed to load image " + other.generic_string()});
+        const auto namingIt =
+            dir.Write(other.filename().string() + "image.spt", other.generic_string() + " Anim " + good);
+        cases.push_back({namingIt, "Failed to load image " + other.generic_string() + " (named in " +
+                                       namingIt.generic_string() + ")"});
     }
     VelmTest::WorkingDirectory away(dir.Path());
     for (const auto& c : cases)
@@ -414,6 +419,22 @@ TEST(SpriteInfo, CollisionRectanglesAndErrorLinesAreBounded)
          {"Unknown spt command \\x1B[2J", "Bad number \\x80 for Frame in f.spt"},
          2,
          "Bad number \\x80 for Frame in f.spt"},
+        // A huge word is quoted cut, and the cut said: one line, not megabytes.
+        {"a word of ten megabytes",
+         "s.png Frame 1 " + std::string(10 << 20, '7') + " " + std::string(10 << 20, 'w'),
+         true,
+         0,
+         {"Bad number " + std::string(Orvane::maxShownWord, '7') + "... (cut) for Frame in f.spt",
+          "Unknown spt command " + std::string(Orvane::maxShownWord, 'w') + "... (cut)"},
+         2,
+         "Unknown spt command " + std::string(Orvane::maxShownWord, 'w') + "... (cut)"},
+        {"a word as long as a quote may be",
+         "s.png " + std::string(Orvane::maxShownWord, 'w'),
+         true,
+         0,
+         {"Unknown spt command " + std::string(Orvane::maxShownWord, 'w')},
+         1,
+         "Unknown spt command " + std::string(Orvane::maxShownWord, 'w')},
     };
     for (const auto& c : cases)
     {

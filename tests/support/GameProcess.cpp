@@ -36,8 +36,9 @@ GameProcess::GameProcess(const GameLaunch& launch, int limitSeconds)
     std::vector<std::string> variables;
     for (char** v = environ; *v != nullptr; ++v)
         variables.emplace_back(*v);
-    // Mesa then writes every GL error the game makes to its standard error.
-    std::vector<std::string> changes{"MESA_DEBUG=1"};
+    // Mesa then writes every GL error the game makes to its standard error. The game keeps
+    // its settings in the test's folder, never in the player's, unless the test says where.
+    std::vector<std::string> changes{"MESA_DEBUG=1", "XDG_CONFIG_HOME=" + (outputDir / "config").string()};
     changes.insert(changes.end(), launch.environment.begin(), launch.environment.end());
     for (const std::string& change : changes)
     {
@@ -81,13 +82,17 @@ GameProcess::GameProcess(const GameLaunch& launch, int limitSeconds)
             }
         };
         place(open("/dev/null", O_RDONLY), STDIN_FILENO);
-        place(open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDOUT_FILENO);
+        place(launch.streams == Streams::OutputFull ? open("/dev/full", O_WRONLY)
+                                                    : open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644),
+              STDOUT_FILENO);
         place(launch.streams == Streams::ErrorToGonePipe
                   ? gonePipe[1]
                   : open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644),
               STDERR_FILENO);
         if (launch.streams == Streams::AllClosed)
             close(STDIN_FILENO);
+        if (launch.streams == Streams::OnlyOutputClosed)
+            close(STDOUT_FILENO);
         if (launch.streams == Streams::OutputClosed || launch.streams == Streams::AllClosed)
         {
             close(STDOUT_FILENO);

@@ -14,10 +14,12 @@ namespace VelmTest
 // it is closed.
 enum class Streams
 {
-    Files,           // output and error go to files in the output folder
-    OutputClosed,    // descriptors 1 and 2 closed, as a launcher or a script may leave them
-    AllClosed,       // descriptors 0, 1 and 2 closed
-    ErrorToGonePipe, // output to its file; error into a pipe whose reader has gone
+    Files,            // output and error go to files in the output folder
+    OutputClosed,     // descriptors 1 and 2 closed, as a launcher or a script may leave them
+    AllClosed,        // descriptors 0, 1 and 2 closed
+    ErrorToGonePipe,  // output to its file; error into a pipe whose reader has gone
+    OutputFull,       // output to /dev/full, where every write fails; error to its file
+    OnlyOutputClosed, // descriptor 1 closed; error to its file
 };
 
 // How to start the game when the folder it runs in is not where its output should go: the
@@ -40,7 +42,8 @@ struct GameLaunch
 // that hangs does not end on SIGTERM, so only SIGKILL is sure to stop it. Its standard
 // output and error go to files in that folder, and so does its "Trace.log". It runs with
 // MESA_DEBUG=1, SIGPIPE and SIGHUP at their defaults, and the test fails when its standard
-// error holds a GL error ("Mesa: User error") or a sanitizer report.
+// error holds a GL error ("Mesa: User error") or a sanitizer report. Its settings live in
+// "config" in the output folder (XDG_CONFIG_HOME), unless the environment given says otherwise.
 class GameProcess
 {
 public:

@@ -46,6 +46,23 @@ Screenshot Grab(const std::string& window, const std::filesystem::path& file)
     return in ? shot : Screenshot{};
 }
 
+bool ShowsWithin(const std::string& window, const std::filesystem::path& file,
+                 const std::function<bool(const Screenshot&)>& test)
+{
+    for (int attempt = 0; attempt < 50; ++attempt)
+    {
+        if (test(Grab(window, file)))
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    return false;
+}
+
+bool Black(Pixel p)
+{
+    return p.r == 0 && p.g == 0 && p.b == 0;
+}
+
 bool Red(Pixel p)
 {
     const int r = p.r, g = p.g, b = p.b;

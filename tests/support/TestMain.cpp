@@ -5,12 +5,21 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <system_error>
+#include <unistd.h>
 
 // Every test program runs from the repository root, so data paths resolve as in the game,
 // and with OpenAL Soft's silent output unless a test asks for another.
 int main(int argc, char** argv)
 {
     setenv("ALSOFT_DRIVERS", "null", 0);
+    // The player's own settings are never read or written by a test: the engine keeps its
+    // settings in a folder of this run's own, empty at the start.
+    const std::filesystem::path config =
+        std::filesystem::temp_directory_path() / ("velm-config-" + std::to_string(getpid()));
+    std::filesystem::create_directories(config);
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
     // A program that must choose the audio output itself before any sound object exists
     // (the engine's sound manager opens the device) asks for no engine up front.
     if (std::getenv("VELM_TEST_NO_ENGINE") == nullptr)
@@ -22,5 +31,7 @@ int main(int argc, char** argv)
     if (VelmTest::FinishGLErrorWatch() > 0)
         result = 1;
     VelmTest::RemovePrivateLogFolder();
+    std::error_code ignored;
+    std::filesystem::remove_all(config, ignored);
     return result;
 }

@@ -1,0 +1,361 @@
+#include "engine/SettingsFile.h"
+
+#include "engine/DataFile.h"
+
+#include <ini.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace Orvane
+{
+
+bool operator==(const Settings& a, const Settings& b)
+{
+    return a.musicVolume == b.musicVolume && a.effectsVolume == b.effectsVolume && a.muted == b.muted &&
+           a.fullscreen == b.fullscreen;
+}
+
+bool operator!=(const Settings& a, const Settings& b)
+{
+    return !(a == b);
+}
+
+namespace
+{
+
+std::string SystemReason()
+{
+    return std::strerror(errno);
+}
+
+// The file's text handed to the parser a line at a time, so that every line the parser
+// sees is the file's line of that number. A line the parser could not take whole (too long
+// for its buffer, or holding a zero byte that would end it early) is handed over empty and
+// counted as damaged here.
+struct LineSource
+{
+    std::string_view text;
+    std::size_t at = 0;
+    int line = 0;
+    int firstDamaged = 0;
+    std::string firstDamage;
+    int damagedLines = 0;
+
+    void Damaged(int where, std::string what)
+    {
+        ++damagedLines;
+        if (firstDamaged == 0 || where < firstDamaged)
+        {
+            firstDamaged = where;
+            firstDamage = std::move(what);
+        }
+    }
+
+    static char* Next(char* buffer, int size, void* self)
+    {
+        auto& source = *static_cast<LineSource*>(self);
+        if (source.at >= source.text.size() || size < 2)
+            return nullptr;
+        ++source.line;
+        const std::size_t end = std::min(source.text.find('\n', source.at), source.text.size());
+        std::string_view line = source.text.substr(source.at, end - source.at);
+        source.at = end + 1;
+        const auto room = static_cast<std::size_t>(size - 2); // the newline and the final zero
+        if (line.size() > room)
+        {
+            source.Damaged(source.line, "a line of " + std::to_string(line.size()) + " bytes");
+            line = {};
+        }
+        else if (line.find('\0') != std::string_view::npos)
+        {
+            source.Damaged(source.line, "binary bytes");
+            line = {};
+        }
+        // An emptied line has no bytes to copy, and memcpy must not be given its null start.
+        if (!line.empty())
+            std::memcpy(buffer, line.data(), line.size());
+        buffer[line.size()] = '\n';
+        buffer[line.size() + 1] = '\0';
+        return buffer;
+    }
+};
+
+std::optional<int> Percent(const char* value)
+{
+    const char* last = value + std::strlen(value);
+    int number = 0;
+    const auto [end, fault] = std::from_chars(value, last, number);
+    if (fault != std::errc() || end != last || number < 0 || number > 100)
+        return std::nullopt;
+    return number;
+}
+
+std::optional<bool> Switch(const char* value)
+{
+    std::string word(value);
+    std::transform(word.begin(), word.end(), word.begin(),
+                   [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
+    if (word == "true" || word == "yes" || word == "on" || word == "1")
+        return true;
+    if (word == "false" || word == "no" || word == "off" || word == "0")
+        return false;
+    return std::nullopt;
+}
+
+struct Reading
+{
+    LineSource source;
+    Settings settings;
+};
+
+int TakeSetting(void* user, const char* section, const char* name, const char* value)
+{
+    auto& reading = *static_cast<Reading*>(user);
+    const std::string_view where(section);
+    const std::string_view key(name);
+    const auto percent = [&](int& setting)
+    {
+        if (const auto number = Percent(value))
+            setting = *number;
+        else
+            reading.source.Damaged(reading.source.line, std::string(name) + " = " + ShownWord(value) +
+                                                            " is no whole number from 0 to 100");
+    };
+    const auto flag = [&](bool& setting)
+    {
+        if (const auto on = Switch(value))
+            setting = *on;
+        else
+            reading.source.Damaged(reading.source.line, std::string(name) + " = " + ShownWord(value) +
+                                                            " is neither true nor false");
+    };
+    if (where == "sound" && key == "music_volume")
+        percent(reading.settings.musicVolume);
+    else if (where == "sound" && key == "effects_volume")
+        percent(reading.settings.effectsVolume);
+    else if (where == "sound" && key == "muted")
+        flag(reading.settings.muted);
+    else if (where == "window" && key == "fullscreen")
+        flag(reading.settings.fullscreen);
+    else
+        reading.source.Damaged(reading.source.line,
+                               "unknown setting " + ShownWord(std::string(section) + "." + name));
+    // Going on keeps every other line of the file.
+    return 1;
+}
+
+// Writes all of text, however the system splits it; false with errno set when it fails.
+bool WriteAll(int descriptor, std::string_view text)
+{
+    while (!text.empty())
+    {
+        const ssize_t written = ::write(descriptor, text.data(), text.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        text.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+} // namespace
+
+std::string SettingsFile::DefaultPath()
+{
+    std::filesystem::path folder;
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const char* home = std::getenv("HOME");
+    // A relative XDG_CONFIG_HOME is to be ignored: it would move with the working folder.
+    if (config != nullptr && config[0] == '/')
+        folder = config;
+    else if (home != nullptr && home[0] != '\0')
+        folder = std::filesystem::path(home) / ".config";
+    else
+        return {};
+    return (folder / "velm-tovrin" / "settings.ini").string();
+}
+
+SettingsFile::SettingsFile(std::string path_) : path(std::move(path_)) {}
+
+SettingsFile::ReadResult SettingsFile::Read() const
+{
+    ReadResult result;
+    if (path.empty())
+        return result;
+    const std::string shownPath = Printable(path);
+    const auto refuse = [&](const std::string& why)
+    {
+        result.problem = "Settings " + shownPath + " not read: " + why + "; the defaults are used";
+        return result;
+    };
+    // Not through a link: the game writes this file, and must not be led to read or
+    // replace another. O_NONBLOCK keeps a FIFO from waiting for a writer.
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0)
+    {
+        if (errno == ENOENT)
+            return result;
+        return refuse(errno == ELOOP ? "it is a link" : SystemReason());
+    }
+    struct stat status = {};
+    std::string text;
+    std::string fault;
+    bool cut = false;
+    if (::fstat(descriptor, &status) != 0)
+        fault = SystemReason();
+    else if (S_ISDIR(status.st_mode))
+        fault = "it is a folder";
+    else if (!S_ISREG(status.st_mode))
+        fault = "it is no regular file";
+    else
+    {
+        // Never more than the size seen, even if the file grows while it is read, and never
+        // more than maxSize: the settings at the top of a file that goes on for gigabytes are
+        // still read, in bounded time.
+        text.resize(static_cast<std::size_t>(std::min<std::uintmax_t>(status.st_size, maxSize)));
+        std::size_t got = 0;
+        while (got < text.size())
+        {
+            const ssize_t n =
+                ::pread(descriptor, text.data() + got, text.size() - got, static_cast<off_t>(got));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                fault = SystemReason();
+            if (n <= 0)
+                break;
+            got += static_cast<std::size_t>(n);
+        }
+        text.resize(got);
+        cut = static_cast<std::uintmax_t>(status.st_size) > maxSize;
+        // The line the cut runs through is not read at all: its first half could be a
+        // setting of another value.
+        if (cut)
+            text.resize(text.rfind('\n') == std::string::npos ? 0 : text.rfind('\n') + 1);
+    }
+    ::close(descriptor);
+    if (!fault.empty())
+        return refuse(fault);
+
+    Reading reading;
+    reading.source.text = text;
+    // An indented line is a setting of its own, as a player who lines up a hand-edited file
+    // means it, not the continuation of the line above (the library's default).
+    ini_allow_multiline = false;
+    const int syntaxError = ini_parse_stream(&LineSource::Next, &reading.source, &TakeSetting, &reading);
+    if (syntaxError > 0)
+        reading.source.Damaged(syntaxError, "not a setting");
+    if (cut)
+        reading.source.Damaged(reading.source.line + 1,
+                               "the file goes on past " + std::to_string(maxSize) +
+                                   " bytes, more than a settings file ever holds; the rest is not read");
+    result.settings = reading.settings;
+    const LineSource& source = reading.source;
+    if (source.damagedLines > 0)
+    {
+        // inih reports only its first line it could not read; others of that kind are not counted.
+        const int others = source.damagedLines - 1;
+        result.problem = "Settings " + shownPath + " line " + std::to_string(source.firstDamaged) + ": " +
+                         source.firstDamage +
+                         (others > 0 ? " (and " + std::to_string(others) + " more damaged lines)" : "") +
+                         "; what is damaged keeps its default";
+    }
+    return result;
+}
+
+std::string SettingsFile::Text(const Settings& settings)
+{
+    const auto flag = [](bool on) { return on ? "true" : "false"; };
+    return "# Velm Tovrin's settings, written by the game. Delete this file for the defaults.\n"
+           "[sound]\n"
+           "music_volume = " +
+           std::to_string(settings.musicVolume) +
+           "\n"
+           "effects_volume = " +
+           std::to_string(settings.effectsVolume) +
+           "\n"
+           "muted = " +
+           flag(settings.muted) +
+           "\n"
+           "\n"
+           "[window]\n"
+           "fullscreen = " +
+           flag(settings.fullscreen) + "\n";
+}
+
+std::string SettingsFile::Write(const Settings& settings, const StepHook& atStep) const
+{
+    if (path.empty())
+        return "neither XDG_CONFIG_HOME nor HOME is set";
+    const std::filesystem::path target(path);
+    const std::filesystem::path folder = target.parent_path();
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error)
+        return "cannot make the folder " + Printable(folder.string()) + ": " + error.message();
+
+    const auto step = [&](WriteStep at)
+    {
+        if (atStep)
+            atStep(at);
+    };
+    std::string temporary = (folder / ".settings.ini.XXXXXX").string();
+    const int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (descriptor < 0)
+        return "cannot write in " + Printable(folder.string()) + ": " + SystemReason();
+    step(WriteStep::Created);
+    const std::string text = Text(settings);
+    const std::string_view all(text);
+    std::string fault;
+    if (!WriteAll(descriptor, all.substr(0, all.size() / 2)))
+        fault = SystemReason();
+    else
+    {
+        step(WriteStep::HalfWritten);
+        if (!WriteAll(descriptor, all.substr(all.size() / 2)))
+            fault = SystemReason();
+        else
+        {
+            step(WriteStep::Written);
+            if (::fsync(descriptor) != 0)
+                fault = SystemReason();
+        }
+    }
+    if (::close(descriptor) != 0 && fault.empty())
+        fault = SystemReason();
+    if (fault.empty())
+    {
+        step(WriteStep::Flushed);
+        if (::rename(temporary.c_str(), path.c_str()) != 0)
+            fault = SystemReason();
+    }
+    if (!fault.empty())
+    {
+        ::unlink(temporary.c_str());
+        return "cannot write " + Printable(path) + ": " + fault;
+    }
+    step(WriteStep::Renamed);
+    // The rename itself is on the disk only once the folder is. A file system that cannot
+    // flush a folder still has the new file in place, so that is no failure.
+    if (const int folderDescriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        folderDescriptor >= 0)
+    {
+        ::fsync(folderDescriptor);
+        ::close(folderDescriptor);
+    }
+    return {};
+}
+
+} // namespace Orvane

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+
+namespace Orvane
+{
+
+// What the player chose and the game remembers from one run to the next.
+struct Settings
+{
+    int musicVolume = 100;   // percent of the mastered level, 0 to 100
+    int effectsVolume = 100; // the same for the sound effects
+    bool muted = false;
+    bool fullscreen = false;
+};
+
+bool operator==(const Settings& a, const Settings& b);
+bool operator!=(const Settings& a, const Settings& b);
+
+// The player's settings file, an INI file read with inih:
+//
+//   [sound]
+//   music_volume = 70
+//   effects_volume = 100
+//   muted = false
+//   [window]
+//   fullscreen = true
+//
+// Reading never fails: whatever the file holds, each setting is either read or keeps its
+// default, and what was wrong is said in one line. Writing is all or nothing: the new text
+// goes to a file beside the old, is flushed to the disk and then renamed over it, so a crash
+// at any moment leaves either the old file or the new one whole.
+class SettingsFile
+{
+public:
+    // Far above what the game writes (under 200 bytes); of a bigger file only the whole lines
+    // within the first maxSize bytes are read.
+    static constexpr std::size_t maxSize = 64 * 1024;
+
+    // Where the player's settings live: $XDG_CONFIG_HOME/velm-tovrin/settings.ini, or
+    // ~/.config/velm-tovrin/settings.ini when that is unset or not an absolute path. Empty
+    // when neither it nor HOME says where: the game then remembers nothing.
+    static std::string DefaultPath();
+
+    explicit SettingsFile(std::string path);
+    const std::string& GetPath() const { return path; }
+
+    struct ReadResult
+    {
+        Settings settings;
+        // Empty when the file was read whole or is not there; otherwise one line for the log
+        // naming the file and the first damaged line, or why the file was not read.
+        std::string problem;
+    };
+    // Reads the file. It is opened without following a link and without waiting, and only a
+    // regular file is handed to the parser, at most maxSize bytes of it.
+    ReadResult Read() const;
+
+    // The moments of a write, in order, for tests that stop one there.
+    enum class WriteStep
+    {
+        Created,     // the new file exists beside the old, empty
+        HalfWritten, // half of the text is in it
+        Written,     // all of it
+        Flushed,     // on the disk
+        Renamed,     // in the old one's place
+    };
+    using StepHook = std::function<void(WriteStep)>;
+    // Writes the settings, making the folder when it is missing. Returns an empty string on
+    // success, or why the file could not be written (the old one then stays as it was).
+    std::string Write(const Settings& settings, const StepHook& atStep = {}) const;
+
+    // The text Write puts in the file.
+    static std::string Text(const Settings& settings);
+
+private:
+    std::string path;
+};
+
+} // namespace Orvane
