@@ -25,6 +25,8 @@ int main(int argc, char** argv)
     {
         Orvane::Engine& engine = Orvane::Engine::Instance();
         engine.Start("Velm Tovrin");
+        // A window that loses the focus lets go of every control and pauses the match.
+        engine.FollowFocus(true);
         // Switched after the start, so that leaving fullscreen gives the window its usual size.
         if (options.fullscreen)
             Orvane::Engine::GetWindow().SetFullscreen(true);

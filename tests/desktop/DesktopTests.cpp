@@ -272,4 +272,67 @@ TEST_F(Keyboard, AnAzertyPlayersZQSDWalkTheTovrin)
     Quit();
 }
 
+// The layout switched while a walking key is held: its release comes under the new layout's
+// label (A let go as Q, W as Z), and still lets the Tovrin stop.
+TEST_F(Keyboard, AKeyLetGoAfterALayoutSwitchStillStopsTheWalk)
+{
+    const KeyboardLayout qwerty("us");
+    const std::string window = StartGame();
+    ASSERT_FALSE(window.empty());
+    int walks = 0;
+    for (const auto& [pressed, released] : {std::pair{"a", "q"}, {"w", "z"}})
+    {
+        SCOPED_TRACE(pressed);
+        ASSERT_EQ(RunCommand("setxkbmap us"), 0);
+        ++walks;
+        Key(window, "keydown", pressed);
+        ASSERT_TRUE(game->WaitForLogLine("Tovrin State Changed Idle to Moving", 10s, walks))
+            << game->TraceLog();
+        ASSERT_EQ(RunCommand("setxkbmap fr"), 0);
+        Key(window, "keyup", released);
+        EXPECT_TRUE(game->WaitForLogLine("Tovrin State Changed Moving to Idle", 10s, walks))
+            << game->TraceLog();
+    }
+    ASSERT_EQ(RunCommand("setxkbmap us"), 0);
+    Quit();
+}
+
+// A window the window manager puts in front takes the focus: the match pauses, Escape and P
+// held at that moment neither quit nor play again, and coming back does not resume.
+TEST_F(Desktop, AnotherWindowTakingTheFocusPausesAndNothingHeldActs)
+{
+    const std::string window = StartGame();
+    ASSERT_FALSE(window.empty());
+    for (const char* key : {"Escape", "p", "d"})
+        Key(window, "keydown", key);
+    ASSERT_TRUE(game->WaitForLogLine("Tovrin State Changed Idle to Moving", 10s)) << game->TraceLog();
+
+    // A plain X window of its own, which openbox gives the focus as it maps it.
+    const pid_t other = fork();
+    ASSERT_GE(other, 0);
+    if (other == 0)
+    {
+        execlp("xmessage", "xmessage", "-geometry", "+50+50", "in front", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    EXPECT_TRUE(game->WaitForLogLine("Paused: focus", 20s)) << game->TraceLog();
+    for (const char* key : {"Escape", "p", "d"})
+        Key(window, "keyup", key);
+    kill(other, SIGTERM);
+    waitpid(other, nullptr, 0);
+    RunCommand("xdotool windowactivate --sync " + window);
+    std::this_thread::sleep_for(2s);
+    EXPECT_FALSE(game->HasExited()) << "Escape held at the focus loss quit";
+    const std::string log = game->TraceLog();
+    EXPECT_EQ(CountLogLines(log, "Unload GameMode"), 0) << "P held at the focus loss played again";
+    EXPECT_EQ(CountLogLines(log, "Resumed: key"), 0) << "coming back resumed";
+    EXPECT_EQ(CountLogLines(log, "Tovrin State Changed Moving to Idle"), 0) << "the match moved while paused";
+
+    Key(window, "key", "space");
+    EXPECT_TRUE(game->WaitForLogLine("Resumed: key", 10s)) << game->TraceLog();
+    // D was let go at the focus loss: the walk stops.
+    EXPECT_TRUE(game->WaitForLogLine("Tovrin State Changed Moving to Idle", 10s)) << game->TraceLog();
+    Quit();
+}
+
 } // namespace
