@@ -1,6 +1,6 @@
 #include "game/PausePanel.h"
 
-#include "audio/SoundManager.h"
+#include "engine/Engine.h"
 #include "engine/Input.h"
 #include "rendering/Texture.h"
 

@@ -122,13 +122,16 @@ TEST(Play, SpacePausesAndThePictureStandsStill)
     ASSERT_TRUE(game.WaitForLogLine("Paused: key", 10s)) << game.TraceLog();
     // The panel's navy ground in the middle of the picture: the paused frame is on screen.
     const auto panel = [](Pixel p) { return I(p.b) > I(p.g) + 20 && I(p.b) > I(p.r) + 20; };
-    Screenshot first;
-    for (int attempt = 0; attempt < 40 && first.Share(600, 420, 840, 440, panel) < 0.8; ++attempt)
+    // An empty picture (a failed grab) has no panel either.
+    const auto panelShown = [&panel](const Screenshot& shot)
+    { return shot.width == 1440 && shot.height == 900 && shot.Share(600, 420, 840, 440, panel) > 0.8; };
+    Screenshot first = Grab(window, folder.Path() / "paused.ppm");
+    for (int attempt = 0; attempt < 40 && !panelShown(first); ++attempt)
     {
         std::this_thread::sleep_for(250ms);
         first = Grab(window, folder.Path() / "paused.ppm");
     }
-    ASSERT_GT(first.Share(600, 420, 840, 440, panel), 0.8) << "no pause panel in the middle";
+    ASSERT_TRUE(panelShown(first)) << "no pause panel in the middle";
     const std::string logAtPause = game.TraceLog();
     std::this_thread::sleep_for(3s);
     const Screenshot later = Grab(window, folder.Path() / "later.ppm");
