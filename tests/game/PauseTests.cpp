@@ -20,6 +20,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -326,6 +328,30 @@ TEST_F(Pause, ThePictureStaysDimmedUnderThePanel)
     const Pixel panel = ReadPixel(720, 450);
     EXPECT_NE(panel.b, middle.b);
     EXPECT_GT(panel.b, panel.g) << "the panel's blue ground";
+}
+
+// Escape quits from the pause as from play. Quitting ends the engine for good, so the test
+// runs in a process of its own: the program starts itself again with only this test.
+TEST(PauseQuit, EscapeWhilePausedEndsTheGame)
+{
+    if (std::getenv("VELM_QUIT_CHILD") == nullptr)
+    {
+        const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+        EXPECT_EQ(RunCommand("VELM_QUIT_CHILD=1 '" + self +
+                             "' --gtest_filter=PauseQuit.EscapeWhilePausedEndsTheGame >/dev/null 2>&1"),
+                  0);
+        return;
+    }
+    GameMode& mode = FreshMatch();
+    TapKey(Keys::Space);
+    ASSERT_TRUE(mode.IsPaused());
+    TraceTail trace;
+    TapKey(Keys::Escape);
+    Orvane::GameStateManager& states = Engine::GetGameStateManager();
+    for (int i = 0; i < 6 && !states.HasGameEnded(); ++i)
+        Frame(frame60);
+    EXPECT_TRUE(states.HasGameEnded());
+    EXPECT_TRUE(Contains(trace.Take(), "Event\tUnload GameMode"));
 }
 
 } // namespace
