@@ -335,4 +335,43 @@ TEST_F(Desktop, AnotherWindowTakingTheFocusPausesAndNothingHeldActs)
     Quit();
 }
 
+// Space pauses: the picture then stays exactly as it was, dimmed under the panel, over
+// seconds in which the slimes would have moved, and the log gains no event line. Space again
+// and the match goes on.
+TEST_F(Desktop, SpacePausesAndThePictureStandsStill)
+{
+    const std::string window = StartGame();
+    ASSERT_FALSE(window.empty());
+    // Into the waves, so that there is something to stand still.
+    std::this_thread::sleep_for(3s);
+
+    Key(window, "key", "space");
+    ASSERT_TRUE(game->WaitForLogLine("Paused: key", 10s)) << game->TraceLog();
+    // The panel's navy ground in the middle of the picture: the paused frame is on screen.
+    const auto panel = [](Pixel p) { return p.b > p.g + 20 && p.b > p.r + 20; };
+    // An empty picture (a failed grab) has no panel either.
+    const auto panelShown = [&panel](const Screenshot& shot)
+    { return shot.width == 1440 && shot.height == 900 && shot.Share(600, 420, 840, 440, panel) > 0.8; };
+    Screenshot first = Grab(window, folder.Path() / "paused.ppm");
+    for (int attempt = 0; attempt < 40 && !panelShown(first); ++attempt)
+    {
+        std::this_thread::sleep_for(250ms);
+        first = Grab(window, folder.Path() / "paused.ppm");
+    }
+    ASSERT_TRUE(panelShown(first)) << "no pause panel in the middle";
+    const std::string logAtPause = game->TraceLog();
+    std::this_thread::sleep_for(3s);
+    const Screenshot later = Grab(window, folder.Path() / "later.ppm");
+    ASSERT_EQ(later.width, first.width);
+    ASSERT_EQ(later.height, first.height);
+    EXPECT_TRUE(later.rgb == first.rgb) << "the paused picture changed";
+    for (const std::string& line : Lines(game->TraceLog().substr(logAtPause.size())))
+        EXPECT_NE(line.find("\tEvent\tFPS:"), std::string::npos) << "logged while paused: " << line;
+
+    Key(window, "key", "space");
+    EXPECT_TRUE(game->WaitForLogLine("Resumed: key", 10s)) << game->TraceLog();
+    ExpectTheTovrinToWalkAndStop(*game, window, 10s);
+    Quit();
+}
+
 } // namespace
