@@ -101,6 +101,7 @@ void SoundManager::PlayBGM(std::string path)
     // silent either way.
     if (!HasDevice())
         return;
+    bgmHeld = false;
     bgm->stop();
     if (!OpenBGM(path))
     {
@@ -114,8 +115,25 @@ void SoundManager::PlayBGM(std::string path)
 
 void SoundManager::StopBGM()
 {
+    bgmHeld = false;
     if (HasDevice())
         bgm->stop();
+}
+
+void SoundManager::PauseBGM()
+{
+    if (!HasDevice() || bgm->getStatus() != sf::SoundSource::Playing)
+        return;
+    bgm->pause();
+    bgmHeld = true;
+}
+
+void SoundManager::ResumeBGM()
+{
+    if (!HasDevice() || !bgmHeld)
+        return;
+    bgmHeld = false;
+    bgm->play();
 }
 
 std::optional<std::uint8_t> SoundManager::IndexOf(const std::string& name) const

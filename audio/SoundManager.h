@@ -38,6 +38,10 @@ public:
     // Opens the track and plays it from the start, looping, at bgmVolume.
     void PlayBGM(std::string path);
     void StopBGM();
+    // Holds the music where it is, and goes on from there. Resuming plays only music that
+    // the pause held: a track stopped or never opened stays silent.
+    void PauseBGM();
+    void ResumeBGM();
     // Plays the effect at that index at the effects' level, cutting off the one still
     // sounding. Nothing starts while the effects' level is 0.
     void PlaySFX(std::uint8_t index);
@@ -103,6 +107,7 @@ private:
     int musicPercent = 100;
     int effectsPercent = 100;
     bool muted = false;
+    bool bgmHeld = false; // PauseBGM held a playing track
 };
 
 } // namespace Orvane

@@ -72,20 +72,53 @@ void Engine::HandleEvent(const SDL_Event& event)
     ImGui_ImplSDL2_ProcessEvent(&event);
     if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP)
     {
-        const bool down = event.type == SDL_KEYDOWN;
-        input->SetKeyDown(KeyFromSDL(event.key.keysym.sym), down, Input::Holder::KeyLabel);
-        input->SetKeyDown(KeyAtPosition(event.key.keysym.scancode), down, Input::Holder::KeyPosition);
-        if (down && event.key.repeat == 0 && IsFullscreenToggle(event.key.keysym))
+        // When the focus goes, SDL lets go of the keys it had down before it reports the
+        // loss; by the time those releases are polled, the window has lost the focus.
+        const bool byPlayer =
+            !followsFocus || (SDL_GetWindowFlags(window->GetSDLWindow()) & SDL_WINDOW_INPUT_FOCUS) != 0;
+        keyboard.HandleKey(event.key, *input, byPlayer);
+        if (event.type == SDL_KEYDOWN && event.key.repeat == 0 && IsFullscreenToggle(event.key.keysym))
             window->SetFullscreen(!window->IsFullscreen());
     }
     else if (event.type == SDL_QUIT)
         quitRequested = true;
-    // Sent for every new size, whether the player, the window manager or the program made
-    // it; the picture's viewport follows from the next frame on.
-    else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-        window->FollowDrawableSize();
+    else if (event.type == SDL_WINDOWEVENT)
+        HandleWindowEvent(event.window);
     else
         gamepads.HandleEvent(event, *input);
+}
+
+void Engine::HandleWindowEvent(const SDL_WindowEvent& event)
+{
+    switch (event.event)
+    {
+    // Sent for every new size, whether the player, the window manager or the program made
+    // it; the picture's viewport follows from the next frame on.
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        window->FollowDrawableSize();
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_MINIMIZED:
+        if (!followsFocus)
+            break;
+        // No release of what is held now will reach the game, keyboard or pad.
+        keyboard.LetGo(*input);
+        gamepads.LetGo(*input);
+        focusLost = true;
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        focusLost = false;
+        break;
+    default:
+        break;
+    }
+}
+
+bool Engine::TakeFocusLoss()
+{
+    const bool lost = focusLost;
+    focusLost = false;
+    return lost;
 }
 
 void Engine::ActOnQuitRequest()

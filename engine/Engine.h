@@ -6,6 +6,7 @@
 #include "engine/GameStateManager.h"
 #include "engine/Gamepads.h"
 #include "engine/Input.h"
+#include "engine/Keyboard.h"
 #include "engine/Logger.h"
 #include "engine/SettingsFile.h"
 #include "engine/Window.h"
@@ -53,7 +54,9 @@ public:
     // also by their place on the keyboard; a game pad's controls through the pads. F11 and
     // Alt+Enter switch between the window and fullscreen. A quit event, which SDL makes of
     // SIGINT and SIGTERM, asks for the end of the game; a new window size refits the
-    // picture's viewport.
+    // picture's viewport. While the engine follows the focus, a window that loses it or is
+    // minimised lets go of every key and pad control (releases the player did not make) and
+    // leaves a focus loss for the game to take.
     void HandleEvent(const SDL_Event& event);
     // Feeds every pending SDL event to HandleEvent. Update calls it; programs that drive
     // frames themselves call it before RunFrame. The first call starts the game pads, whose
@@ -82,6 +85,14 @@ public:
     // change made in the last frame is kept too. A fullscreen state is kept only once it
     // changed during the run: starting with --fullscreen or --windowed changes nothing.
     void KeepSettings();
+    // Whether the window's focus matters: on, losing it lets go of every held control and
+    // pauses a match. The game's main turns it on. Off (the default), programs that drive
+    // the engine themselves beside others in one display (the tests, the scripted player,
+    // the soak) are not paused when another program's window takes the focus.
+    void FollowFocus(bool follow) { followsFocus = follow; }
+    // True once after the window lost the focus or was minimised, until it has the focus
+    // again; answering true consumes it. The play state pauses on it.
+    bool TakeFocusLoss();
 
     // The longest step, in seconds, a frame hands to the game state, however long the
     // frame took: what a fixed-timestep loop clamps a stall to.
@@ -95,6 +106,7 @@ private:
 
     // Reads the settings file and gives the sound manager its volumes and mute.
     void LoadSettings();
+    void HandleWindowEvent(const SDL_WindowEvent& event);
     // Ends the game as releasing Escape does, once a state runs or unloads.
     void ActOnQuitRequest();
     // The game's part of every frame, drawn or not: the quit request, one step of the state
@@ -111,6 +123,7 @@ private:
     Input* input = nullptr;
     Logger logger;
     Gamepads gamepads{logger};
+    Keyboard keyboard;
     GameStateManager gameStateManager;
     TextureManager textureManager;
     ShaderManager shaderManager;
@@ -121,6 +134,8 @@ private:
     std::optional<bool> seenFullscreen; // the window's fullscreen state when last looked at
     bool settingsUnwritable = false;    // a write failed, which the log has said once
     bool quitRequested = false;         // a termination signal arrived; kept until the game ends
+    bool followsFocus = false;
+    bool focusLost = false; // lost and not yet regained nor taken by the game
 };
 
 // The current game state's first component of type T; null when there is none or no

@@ -84,12 +84,13 @@ Input::KeySet KeysHeldBy(const PadControls& controls)
         {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Keys::S},
         {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Keys::D},
         {SDL_CONTROLLER_BUTTON_Y, Keys::Up},
+        {SDL_CONTROLLER_BUTTON_Y, Keys::Replay},
         {SDL_CONTROLLER_BUTTON_X, Keys::Left},
         {SDL_CONTROLLER_BUTTON_A, Keys::Down},
         {SDL_CONTROLLER_BUTTON_B, Keys::Right},
         {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, Keys::LShift},
         {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Keys::LShift},
-        {SDL_CONTROLLER_BUTTON_START, Keys::P},
+        {SDL_CONTROLLER_BUTTON_START, Keys::Start},
         {SDL_CONTROLLER_BUTTON_BACK, Keys::Escape},
     };
     for (const ButtonKey& buttonKey : buttonKeys)
@@ -127,14 +128,15 @@ bool Gamepads::HandleEvent(const SDL_Event& event, Input& input)
         Open(event.cdevice.which);
         return true;
     case SDL_CONTROLLERDEVICEREMOVED:
+        // Its controls are let go by the cable, not by the player.
         Close(event.cdevice.which);
-        Feed(input);
+        Feed(input, false);
         return true;
     case SDL_CONTROLLERAXISMOTION:
         if (Pad* pad = Find(event.caxis.which); pad != nullptr && event.caxis.axis < SDL_CONTROLLER_AXIS_MAX)
         {
             pad->controls.axes[event.caxis.axis] = event.caxis.value;
-            Feed(input);
+            Feed(input, IsAttached(*pad));
         }
         return true;
     case SDL_CONTROLLERBUTTONDOWN:
@@ -143,7 +145,7 @@ bool Gamepads::HandleEvent(const SDL_Event& event, Input& input)
             pad != nullptr && event.cbutton.button < SDL_CONTROLLER_BUTTON_MAX)
         {
             pad->controls.buttons.set(event.cbutton.button, event.cbutton.state == SDL_PRESSED);
-            Feed(input);
+            Feed(input, IsAttached(*pad));
         }
         return true;
     case SDL_CONTROLLERDEVICEREMAPPED:
@@ -151,6 +153,13 @@ bool Gamepads::HandleEvent(const SDL_Event& event, Input& input)
     default:
         return false;
     }
+}
+
+bool Gamepads::IsAttached(const Pad& pad)
+{
+    // A pad pulled out first has SDL let go of its controls, as events queued before the one
+    // that says it went; by the time they are polled it is no longer attached.
+    return SDL_GameControllerGetAttached(pad.controller) == SDL_TRUE;
 }
 
 Gamepads::Pad* Gamepads::Find(SDL_JoystickID id)
@@ -190,14 +199,21 @@ void Gamepads::Close(SDL_JoystickID id)
     pads.erase(pads.begin() + (pad - pads.data()));
 }
 
-void Gamepads::Feed(Input& input)
+void Gamepads::LetGo(Input& input)
+{
+    for (Pad& pad : pads)
+        pad.controls = PadControls{};
+    Feed(input, false);
+}
+
+void Gamepads::Feed(Input& input, bool byPlayer)
 {
     Input::KeySet held;
     for (const Pad& pad : pads)
         held |= KeysHeldBy(pad.controls);
     for (std::size_t i = 1; i < held.size(); ++i)
         if (held.test(i) != fed.test(i))
-            input.SetKeyDown(static_cast<Keys>(i), held.test(i), Input::Holder::Pad);
+            input.SetKeyDown(static_cast<Keys>(i), held.test(i), Input::Holder::Pad, byPlayer);
     fed = held;
 }
 

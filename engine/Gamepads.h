@@ -22,8 +22,9 @@ struct PadControls
 
 // The keys a pad in that state holds, as a keyboard player would hold them: the left stick
 // and the d-pad walk (W A S D), the right stick and the face buttons attack (the arrow keys),
-// a shoulder button or trigger dashes (left shift), Start plays again (P), Back quits
-// (Escape). A stick inside its dead zone holds nothing.
+// a shoulder button or trigger dashes (left shift), Back quits (Escape). Start and the top
+// face button's second key (Replay) are the pad's own: no keyboard key gives them. A stick
+// inside its dead zone holds nothing.
 Input::KeySet KeysHeldBy(const PadControls& controls);
 
 // Every game pad plugged in, read through SDL's game controller layer, so each pad SDL has a
@@ -46,8 +47,12 @@ public:
     void Start();
     // Takes a pad event (a pad plugged in or out, a stick or trigger moved, a button pressed
     // or let go) and passes the change in held keys to input; false for any other event. A
-    // pad that goes lets go of every key it held.
+    // pad that goes lets go of every key it held, as releases the player did not make.
     bool HandleEvent(const SDL_Event& event, Input& input);
+    // The window lost the focus: the pads' events no longer reach the game, so a stick's
+    // return to rest would never be seen. Every control of every pad is let go, as releases
+    // the player did not make; what a pad does next holds keys again.
+    void LetGo(Input& input);
 
 private:
     struct Pad
@@ -58,10 +63,12 @@ private:
     };
 
     Pad* Find(SDL_JoystickID id);
+    // False once the pad has been pulled out: what it still reports is let go for the player.
+    static bool IsAttached(const Pad& pad);
     void Open(int deviceIndex);
     void Close(SDL_JoystickID id);
     // Hands input the keys that changed since the last call.
-    void Feed(Input& input);
+    void Feed(Input& input, bool byPlayer = true);
 
     Logger& logger;
     bool started = false;

@@ -15,33 +15,81 @@ Input::Input() = default;
 
 bool Input::IsKeyDown(Keys key) const
 {
-    return keysDown.test(Bit(key));
+    return keysDown.test(Bit(key)) && !hidden.test(Bit(key));
 }
 
 bool Input::IsKeyReleased(Keys key)
 {
-    if (!released.test(Bit(key)))
+    if (!released.test(Bit(key)) || unmade.test(Bit(key)))
         return false;
     released.reset(Bit(key));
     return true;
 }
 
-void Input::SetKeyDown(Keys key, bool down, Holder holder)
+bool Input::IsKeyLetGo(Keys key)
+{
+    if (!released.test(Bit(key)))
+        return false;
+    released.reset(Bit(key));
+    unmade.reset(Bit(key));
+    return true;
+}
+
+bool Input::IsKeyPressed(Keys key)
+{
+    if (!pressed.test(Bit(key)))
+        return false;
+    pressed.reset(Bit(key));
+    return true;
+}
+
+void Input::SetKeyDown(Keys key, bool down, Holder holder, bool byPlayer)
 {
     if (key == Keys::None)
         return;
-    held[static_cast<std::size_t>(holder)].set(Bit(key), down);
+    const std::size_t bit = Bit(key);
+    held[static_cast<std::size_t>(holder)].set(bit, down);
     bool anyHolds = false;
     for (const KeySet& keys : held)
-        anyHolds = anyHolds || keys.test(Bit(key));
-    if (!anyHolds && keysDown.test(Bit(key)))
-        released.set(Bit(key));
-    keysDown.set(Bit(key), anyHolds);
+        anyHolds = anyHolds || keys.test(bit);
+    const bool wasDown = keysDown.test(bit);
+    keysDown.set(bit, anyHolds);
+    if (anyHolds && !wasDown)
+        pressed.set(bit);
+    if (anyHolds || !wasDown)
+        return;
+    heldOver.reset(bit);
+    // A key hidden since the suspension was never the game's to let go.
+    if (hidden.test(bit))
+    {
+        hidden.reset(bit);
+        return;
+    }
+    released.set(bit);
+    unmade.set(bit, !byPlayer);
 }
 
 void Input::EndFrame()
 {
     released.reset();
+    unmade.reset();
+    pressed.reset();
+}
+
+void Input::Suspend()
+{
+    if (suspended)
+        return;
+    suspended = true;
+    heldOver = keysDown;
+}
+
+void Input::Resume()
+{
+    if (!suspended)
+        return;
+    suspended = false;
+    hidden |= keysDown & ~heldOver;
 }
 
 Input::Keys KeyFromSDL(SDL_Keycode code)

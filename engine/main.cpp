@@ -38,6 +38,8 @@ int main(int argc, char** argv)
     {
         Orvane::Engine& engine = Orvane::Engine::Instance();
         engine.Start("Velm Tovrin");
+        // A window that loses the focus lets go of every control and pauses the match.
+        engine.FollowFocus(true);
         // Switched after the start, so that leaving fullscreen gives the window its usual size.
         // The command line overrides the mode the player left the game in, for this run only.
         const bool fullscreen =

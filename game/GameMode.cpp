@@ -9,6 +9,7 @@
 #include "game/GameStates.h"
 #include "game/HPBar.h"
 #include "game/InterfaceManager.h"
+#include "game/PausePanel.h"
 #include "game/Timer.h"
 #include "game/Tovrin.h"
 #include "game/VelmSpawner.h"
@@ -82,6 +83,9 @@ void GameMode::Load()
     AddGSComponent(new Timer("Assets/Image/Interface/TimerFrameBack.png",
                              "Assets/Image/Interface/TimerBar.png", "Assets/Image/Interface/TimerFrame.png",
                              {0.0f, -0.001f}, {0.0004f, 0.00015f}, matchLength));
+    AddGSComponent(new PausePanel());
+    paused = false;
+    decided = false;
 
     Orvane::SoundManager& sound = Engine::GetSoundManager();
     sound.PlayBGM(sound.GetBGMPath());
@@ -99,6 +103,40 @@ Orvane::Rect GameMode::TovrinField(const Orvane::Rect& cameraExtent, Orvane::vec
 
 void GameMode::Update(float dt)
 {
+    Orvane::Input& input = Engine::GetInput();
+    // The pause comes first, so the frame that pauses moves nothing.
+    const bool byKey = input.IsKeyReleased(pauseKey);
+    const bool byPad = input.IsKeyReleased(padPauseKey);
+    if (byKey || byPad)
+    {
+        const std::string cause = byKey ? "key" : "pad";
+        if (paused)
+            Resume(cause);
+        else
+            Pause(cause);
+    }
+    // After the keys: a release polled just before the focus went cannot undo this pause.
+    if (Engine::Instance().TakeFocusLoss())
+        Pause("focus");
+
+    Orvane::SoundManager& sound = Engine::GetSoundManager();
+    if (input.IsKeyReleased(muteKey))
+        sound.SetMuted(!sound.IsMuted());
+    if (paused)
+        GetGSComponent<PausePanel>()->Control(input, sound);
+    else
+        UpdateMatch(dt);
+
+    Orvane::GameStateManager& states = Engine::GetGameStateManager();
+    const bool replay = input.IsKeyReleased(padReplayKey);
+    if (input.IsKeyReleased(reloadKey) || (paused && replay))
+        states.ReloadGameState();
+    if (input.IsKeyReleased(quitKey))
+        states.Shutdown();
+}
+
+void GameMode::UpdateMatch(float dt)
+{
     GetGSComponent<VelmSpawner>()->Update(dt);
     GetGSComponent<EnemySpawner>()->Update(dt);
     GetGSComponent<Orvane::GameObjectManager>()->Update(dt);
@@ -108,23 +146,41 @@ void GameMode::Update(float dt)
     Timer* timer = GetGSComponent<Timer>();
     timer->Update(dt);
 
-    Orvane::GameStateManager& states = Engine::GetGameStateManager();
-    if (timer->GetTimeLeft() <= 0.0f)
-    {
-        gameWon = true;
-        states.SetNextGameState(GameStates::end);
-    }
-    // Checked after the timer, so dying in the last frame still loses.
-    if (player->health <= 0.0f)
-    {
-        gameWon = false;
-        states.SetNextGameState(GameStates::end);
-    }
-    Orvane::Input& input = Engine::GetInput();
-    if (input.IsKeyReleased(reloadKey))
-        states.ReloadGameState();
-    if (input.IsKeyReleased(quitKey))
-        states.Shutdown();
+    // The first outcome stands: a win at time-up is not undone by a slime in the update the
+    // state manager runs before the end screen, nor a loss by the clock.
+    if (decided)
+        return;
+    const bool timeUp = timer->GetTimeLeft() <= 0.0f;
+    const bool dead = player->health <= 0.0f;
+    if (!timeUp && !dead)
+        return;
+    // Dying in the last frame still loses.
+    gameWon = !dead;
+    decided = true;
+    Engine::GetGameStateManager().SetNextGameState(GameStates::end);
+}
+
+void GameMode::Pause(const std::string& cause)
+{
+    // A decided match only waits for the end screen.
+    if (paused || decided || player == nullptr)
+        return;
+    paused = true;
+    Engine::GetInput().Suspend();
+    Engine::GetSoundManager().PauseBGM();
+    Engine::GetLogger().LogEvent("Paused: " + cause);
+}
+
+void GameMode::Resume(const std::string& cause)
+{
+    if (!paused)
+        return;
+    paused = false;
+    Engine::GetInput().Resume();
+    Engine::GetSoundManager().ResumeBGM();
+    // Keys let go during the pause were never seen let go by the match.
+    player->DropCharge();
+    Engine::GetLogger().LogEvent("Resumed: " + cause);
 }
 
 void GameMode::Draw()
@@ -136,6 +192,8 @@ void GameMode::Draw()
     GetGSComponent<InterfaceManager>()->Draw(window);
     GetGSComponent<HPBar>()->Draw(window);
     GetGSComponent<Timer>()->Draw(window);
+    if (paused)
+        GetGSComponent<PausePanel>()->Draw(window, Engine::GetSoundManager());
 }
 
 void GameMode::DrawImGui()
@@ -148,6 +206,10 @@ void GameMode::DrawImGui()
 
 void GameMode::Unload()
 {
+    // Played again or quit from the pause: the keys belong to the game again.
+    if (paused)
+        Engine::GetInput().Resume();
+    paused = false;
     player = nullptr;
     Engine::GetSoundManager().StopBGM();
     ClearGSComponents();

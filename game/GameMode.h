@@ -30,6 +30,14 @@ public:
     // The Tovrin of the running match; null outside a loaded match.
     Tovrin* GetPlayer() const { return player; }
 
+    // A paused match stands still: its clock, spawners, objects, animations, cooldowns and
+    // charge, and the music; the picture stays, dimmed, under the pause panel. The cause
+    // ("key", "pad", "focus") goes into the log line. Pausing a paused match or resuming a
+    // running one does nothing.
+    void Pause(const std::string& cause);
+    void Resume(const std::string& cause);
+    bool IsPaused() const { return paused; }
+
     // Where the Tovrin may stand in the running match, in world units: its position is held
     // inside after every step.
     const Orvane::Rect& GetField() const { return field; }
@@ -44,8 +52,19 @@ public:
     static constexpr float backgroundScale = 6.0f;
 
 private:
+    // One frame of the match itself: spawners, objects, camera, clock and the outcome.
+    void UpdateMatch(float dt);
+
     Orvane::Input::Keys reloadKey = Orvane::Input::Keys::P;
     Orvane::Input::Keys quitKey = Orvane::Input::Keys::Escape;
+    Orvane::Input::Keys pauseKey = Orvane::Input::Keys::Space;
+    Orvane::Input::Keys padPauseKey = Orvane::Input::Keys::Start;
+    Orvane::Input::Keys padReplayKey = Orvane::Input::Keys::Replay; // plays again while paused
+    Orvane::Input::Keys muteKey = Orvane::Input::Keys::M;
     Tovrin* player = nullptr; // owned by the game object manager
     Orvane::Rect field;       // TovrinField of this match's camera, window and Tovrin
+    bool paused = false;
+    // The match was won or lost: the state manager still runs one more update before the
+    // end screen, which must not turn the outcome round.
+    bool decided = false;
 };

@@ -25,7 +25,9 @@ void GameOver::Update(float)
 {
     Orvane::Input& input = Orvane::Engine::GetInput();
     Orvane::GameStateManager& states = Orvane::Engine::GetGameStateManager();
-    if (input.IsKeyReleased(restartKey))
+    const bool byKey = input.IsKeyReleased(restartKey);
+    const bool byPad = input.IsKeyReleased(padRestartKey);
+    if (byKey || byPad)
         states.SetNextGameState(GameStates::play);
     // Asked last, so a quit released together with a restart wins.
     if (input.IsKeyReleased(quitKey))

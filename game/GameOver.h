@@ -5,7 +5,7 @@
 
 #include <string>
 
-// The end screen: the win or loss picture; P plays again, Escape quits.
+// The end screen: the win or loss picture; P (a pad's Start) plays again, Escape quits.
 class GameOver : public Orvane::GameState
 {
 public:
@@ -22,4 +22,5 @@ public:
 private:
     Orvane::Input::Keys quitKey = Orvane::Input::Keys::Escape;
     Orvane::Input::Keys restartKey = Orvane::Input::Keys::P;
+    Orvane::Input::Keys padRestartKey = Orvane::Input::Keys::Start;
 };

@@ -252,24 +252,24 @@ void Tovrin::State_Attacking::Update(GameObject* object, float dt)
     else
     {
         // The first release reported wins; asking consumes it, so later keys stay unasked.
-        if (input.IsKeyReleased(tovrin.attackLeftKey))
+        if (input.IsKeyLetGo(tovrin.attackLeftKey))
         {
             tovrin.attackDirection = {-1, 0};
             tovrin.spriteManager->SetFlipX(true);
             tovrin.spriteManager->SetAnimation(TovrinAnim::Attack, 1);
         }
-        else if (input.IsKeyReleased(tovrin.attackRightKey))
+        else if (input.IsKeyLetGo(tovrin.attackRightKey))
         {
             tovrin.attackDirection = {1, 0};
             tovrin.spriteManager->SetFlipX(false);
             tovrin.spriteManager->SetAnimation(TovrinAnim::Attack, 1);
         }
-        else if (input.IsKeyReleased(tovrin.attackUpKey))
+        else if (input.IsKeyLetGo(tovrin.attackUpKey))
         {
             tovrin.attackDirection = {0, 1};
             tovrin.spriteManager->SetAnimation(TovrinAnim::Attack, 2);
         }
-        else if (input.IsKeyReleased(tovrin.attackDownKey))
+        else if (input.IsKeyLetGo(tovrin.attackDownKey))
         {
             tovrin.attackDirection = {0, -1};
             tovrin.spriteManager->SetAnimation(TovrinAnim::Attack, 0);
@@ -320,6 +320,14 @@ void Tovrin::State_Attacking::CheckExit(GameObject* object)
         tovrin.ChangeState(&tovrin.stateMoving);
     else
         tovrin.ChangeState(&tovrin.stateIdle);
+}
+
+void Tovrin::DropCharge()
+{
+    if (GetCurrentState() != &stateAttacking || attackDone || AnyAttackKeyDown())
+        return;
+    chargeTime = 0.0f;
+    ChangeState(&stateIdle);
 }
 
 void Tovrin::Update(float dt)

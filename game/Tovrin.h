@@ -73,6 +73,12 @@ public:
 
     SpriteManager<TovrinAnim>* GetSpriteManager() const { return spriteManager; }
 
+    // The match goes on after a pause: an attack being charged whose keys all went up
+    // meanwhile is dropped, not struck, since the match did not see them let go. The charge
+    // is lost, the element kept, and the Tovrin stands. Nothing changes while an attack key
+    // is still held, or outside such a charge.
+    void DropCharge();
+
     class State_Idle : public State
     {
     public:

@@ -293,4 +293,58 @@ TEST_F(SoundManagerTest, StopBGMSilencesTheMusicUntilItIsPlayedAgain)
     EXPECT_EQ(sound.GetMusic().getStatus(), sf::Music::Playing);
 }
 
+// A pause holds the music that plays and lets it go on; it never starts music that was
+// stopped or could not be opened.
+TEST_F(SoundManagerTest, PauseBGMHoldsOnlyPlayingMusicAndResumeBGMGoesOnFromThere)
+{
+    const std::filesystem::path music = files.Path() / "music.ogg";
+    ASSERT_TRUE(VelmTest::WriteOgg(music, VelmTest::Tone(330.0, 2.0)));
+    struct Case
+    {
+        const char* name;
+        std::function<void(SoundManager&)> before;
+        sf::Music::Status paused;
+        sf::Music::Status resumed;
+    };
+    const Case cases[] = {
+        {"playing", [&](SoundManager& s) { s.PlayBGM(music.string()); }, sf::Music::Paused,
+         sf::Music::Playing},
+        {"stopped",
+         [&](SoundManager& s)
+         {
+             s.PlayBGM(music.string());
+             s.StopBGM();
+         },
+         sf::Music::Stopped, sf::Music::Stopped},
+        {"never opened", [&](SoundManager& s) { s.PlayBGM((files.Path() / "absent.ogg").string()); },
+         sf::Music::Stopped, sf::Music::Stopped},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SoundManager sound;
+        c.before(sound);
+        // Played a little, on the music's own clock.
+        for (int i = 0; i < 100 && c.paused == sf::Music::Paused &&
+                        sound.GetMusic().getPlayingOffset() < sf::milliseconds(100);
+             ++i)
+            std::this_thread::sleep_for(10ms);
+        sound.PauseBGM();
+        EXPECT_EQ(sound.GetMusic().getStatus(), c.paused);
+        const sf::Time held = sound.GetMusic().getPlayingOffset();
+        std::this_thread::sleep_for(150ms);
+        EXPECT_EQ(sound.GetMusic().getPlayingOffset(), held);
+        sound.ResumeBGM();
+        EXPECT_EQ(sound.GetMusic().getStatus(), c.resumed);
+        EXPECT_GE(sound.GetMusic().getPlayingOffset(), held);
+    }
+    // Held, then stopped (the match was left from the pause): a resume brings nothing back.
+    SoundManager sound;
+    sound.PlayBGM(music.string());
+    sound.PauseBGM();
+    sound.StopBGM();
+    sound.ResumeBGM();
+    EXPECT_EQ(sound.GetMusic().getStatus(), sf::Music::Stopped);
+}
+
 } // namespace

@@ -392,4 +392,106 @@ TEST_F(Keyboard, AnAzertyPlayersZQSDWalkTheTovrin)
     Quit();
 }
 
+// The layout switched while a walking key is held: its release comes under the new layout's
+// label (A let go as Q, W as Z), and still lets the Tovrin stop.
+TEST_F(Keyboard, AKeyLetGoAfterALayoutSwitchStillStopsTheWalk)
+{
+    const KeyboardLayout qwerty("us");
+    const std::string window = StartGame();
+    ASSERT_FALSE(window.empty());
+    int walks = 0;
+    for (const auto& [pressed, released] : {std::pair{"a", "q"}, {"w", "z"}})
+    {
+        SCOPED_TRACE(pressed);
+        ASSERT_EQ(RunCommand("setxkbmap us"), 0);
+        ++walks;
+        Key(window, "keydown", pressed);
+        ASSERT_TRUE(game->WaitForLogLine("Tovrin State Changed Idle to Moving", 10s, walks))
+            << game->TraceLog();
+        ASSERT_EQ(RunCommand("setxkbmap fr"), 0);
+        Key(window, "keyup", released);
+        EXPECT_TRUE(game->WaitForLogLine("Tovrin State Changed Moving to Idle", 10s, walks))
+            << game->TraceLog();
+    }
+    ASSERT_EQ(RunCommand("setxkbmap us"), 0);
+    Quit();
+}
+
+// A window the window manager puts in front takes the focus: the match pauses, Escape and P
+// held at that moment neither quit nor play again, and coming back does not resume.
+TEST_F(Desktop, AnotherWindowTakingTheFocusPausesAndNothingHeldActs)
+{
+    const std::string window = StartGame();
+    ASSERT_FALSE(window.empty());
+    for (const char* key : {"Escape", "p", "d"})
+        Key(window, "keydown", key);
+    ASSERT_TRUE(game->WaitForLogLine("Tovrin State Changed Idle to Moving", 10s)) << game->TraceLog();
+
+    // A plain X window of its own, which openbox gives the focus as it maps it.
+    const pid_t other = fork();
+    ASSERT_GE(other, 0);
+    if (other == 0)
+    {
+        execlp("xmessage", "xmessage", "-geometry", "+50+50", "in front", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    EXPECT_TRUE(game->WaitForLogLine("Paused: focus", 20s)) << game->TraceLog();
+    for (const char* key : {"Escape", "p", "d"})
+        Key(window, "keyup", key);
+    kill(other, SIGTERM);
+    waitpid(other, nullptr, 0);
+    RunCommand("xdotool windowactivate --sync " + window);
+    std::this_thread::sleep_for(2s);
+    EXPECT_FALSE(game->HasExited()) << "Escape held at the focus loss quit";
+    const std::string log = game->TraceLog();
+    EXPECT_EQ(CountLogLines(log, "Unload GameMode"), 0) << "P held at the focus loss played again";
+    EXPECT_EQ(CountLogLines(log, "Resumed: key"), 0) << "coming back resumed";
+    EXPECT_EQ(CountLogLines(log, "Tovrin State Changed Moving to Idle"), 0) << "the match moved while paused";
+
+    Key(window, "key", "space");
+    EXPECT_TRUE(game->WaitForLogLine("Resumed: key", 10s)) << game->TraceLog();
+    // D was let go at the focus loss: the walk stops.
+    EXPECT_TRUE(game->WaitForLogLine("Tovrin State Changed Moving to Idle", 10s)) << game->TraceLog();
+    Quit();
+}
+
+// Space pauses: the picture then stays exactly as it was, dimmed under the panel, over
+// seconds in which the slimes would have moved, and the log gains no event line. Space again
+// and the match goes on.
+TEST_F(Desktop, SpacePausesAndThePictureStandsStill)
+{
+    const std::string window = StartGame();
+    ASSERT_FALSE(window.empty());
+    // Into the waves, so that there is something to stand still.
+    std::this_thread::sleep_for(3s);
+
+    Key(window, "key", "space");
+    ASSERT_TRUE(game->WaitForLogLine("Paused: key", 10s)) << game->TraceLog();
+    // The panel's navy ground in the middle of the picture: the paused frame is on screen.
+    const auto panel = [](Pixel p) { return p.b > p.g + 20 && p.b > p.r + 20; };
+    // An empty picture (a failed grab) has no panel either.
+    const auto panelShown = [&panel](const Screenshot& shot)
+    { return shot.width == 1440 && shot.height == 900 && shot.Share(600, 420, 840, 440, panel) > 0.8; };
+    Screenshot first = Grab(window, folder.Path() / "paused.ppm");
+    for (int attempt = 0; attempt < 40 && !panelShown(first); ++attempt)
+    {
+        std::this_thread::sleep_for(250ms);
+        first = Grab(window, folder.Path() / "paused.ppm");
+    }
+    ASSERT_TRUE(panelShown(first)) << "no pause panel in the middle";
+    const std::string logAtPause = game->TraceLog();
+    std::this_thread::sleep_for(3s);
+    const Screenshot later = Grab(window, folder.Path() / "later.ppm");
+    ASSERT_EQ(later.width, first.width);
+    ASSERT_EQ(later.height, first.height);
+    EXPECT_TRUE(later.rgb == first.rgb) << "the paused picture changed";
+    for (const std::string& line : Lines(game->TraceLog().substr(logAtPause.size())))
+        EXPECT_NE(line.find("\tEvent\tFPS:"), std::string::npos) << "logged while paused: " << line;
+
+    Key(window, "key", "space");
+    EXPECT_TRUE(game->WaitForLogLine("Resumed: key", 10s)) << game->TraceLog();
+    ExpectTheTovrinToWalkAndStop(*game, window, 10s);
+    Quit();
+}
+
 } // namespace

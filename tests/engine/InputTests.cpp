@@ -107,6 +107,12 @@ SDL_Event KeyAt(Uint32 type, SDL_Keycode code, SDL_Scancode place)
     event.key.keysym.scancode = place;
     return event;
 }
+SDL_Event RepeatAt(SDL_Keycode code, SDL_Scancode place)
+{
+    SDL_Event event = KeyAt(SDL_KEYDOWN, code, place);
+    event.key.repeat = 1;
+    return event;
+}
 SDL_Event Down(SDL_Keycode code)
 {
     return KeyEvent(SDL_KEYDOWN, code);
@@ -230,6 +236,19 @@ INSTANTIATE_TEST_SUITE_P(
                   true},
                  {{KeyAt(SDL_KEYUP, SDLK_z, SDL_SCANCODE_W)}, true, false, true},
                  {{KeyAt(SDL_KEYUP, SDLK_w, SDL_SCANCODE_Z)}, true, true, false}}},
+        // The layout switched from QWERTY to AZERTY while the key was held: its release comes
+        // under the new label, and lets go of what the press took.
+        KeyCase{"LayoutSwitchedWhileAHeldKeyLetsItGoByItsPlace",
+                Keys::A,
+                {{{KeyAt(SDL_KEYDOWN, SDLK_a, SDL_SCANCODE_A)}, true, false, true},
+                 {{KeyAt(SDL_KEYUP, SDLK_q, SDL_SCANCODE_A)}, true, true, false}}},
+        KeyCase{"RepeatsUnderTheNewLayoutTakeNothingMore",
+                Keys::Z,
+                {{{KeyAt(SDL_KEYDOWN, SDLK_w, SDL_SCANCODE_W), RepeatAt(SDLK_z, SDL_SCANCODE_W)},
+                  true,
+                  false,
+                  false},
+                 {{KeyAt(SDL_KEYUP, SDLK_z, SDL_SCANCODE_W)}, true, false, false}}},
         KeyCase{"OnlyTheWalkingKeysActByTheirPlace",
                 Keys::M,
                 {{{KeyAt(SDL_KEYDOWN, SDLK_COMMA, SDL_SCANCODE_M)}, true, false, false}}},
@@ -239,5 +258,93 @@ INSTANTIATE_TEST_SUITE_P(
                  {{Up(SDLK_RSHIFT)}, true, false, false},
                  {{Down(SDLK_LSHIFT)}, true, false, true}}}),
     [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+
+// The game's commands ask IsKeyReleased: a release made for the player (the window lost the
+// focus, a pad was unplugged) never reaches them, though it lets go of the key and what
+// letting go does in play (IsKeyLetGo) still sees it.
+TEST(Input, AReleaseThePlayerDidNotMakeIsNoCommand)
+{
+    struct Case
+    {
+        const char* name;
+        bool byPlayer;
+        bool released; // IsKeyReleased
+        bool letGo;    // IsKeyLetGo, asked after it
+    };
+    const Case cases[] = {
+        {"the player's release", true, true, false},
+        {"a release made for the player", false, false, true},
+    };
+    for (const Case& c : cases)
+    {
+        Orvane::Input input;
+        input.SetKeyDown(Keys::P, true, Orvane::Input::Holder::Pad);
+        input.SetKeyDown(Keys::P, false, Orvane::Input::Holder::Pad, c.byPlayer);
+        EXPECT_FALSE(input.IsKeyDown(Keys::P)) << c.name;
+        EXPECT_EQ(input.IsKeyReleased(Keys::P), c.released) << c.name;
+        EXPECT_EQ(input.IsKeyLetGo(Keys::P), c.letGo) << c.name;
+        input.SetKeyDown(Keys::P, true);
+        input.SetKeyDown(Keys::P, false);
+        EXPECT_TRUE(input.IsKeyReleased(Keys::P)) << c.name << ": the next release is the player's again";
+    }
+}
+
+// A press is reported once, while it is latched; a key held by a second holder is no new press.
+TEST(Input, APressIsReportedOnceInTheFrameAfterIt)
+{
+    Orvane::Input input;
+    input.SetKeyDown(Keys::Left, true);
+    input.SetKeyDown(Keys::Left, true, Orvane::Input::Holder::Pad);
+    EXPECT_TRUE(input.IsKeyPressed(Keys::Left));
+    EXPECT_FALSE(input.IsKeyPressed(Keys::Left));
+    input.SetKeyDown(Keys::Right, true);
+    input.EndFrame();
+    EXPECT_FALSE(input.IsKeyPressed(Keys::Right)) << "dropped with its frame";
+    EXPECT_TRUE(input.IsKeyDown(Keys::Right));
+}
+
+// Across a suspension (a pause): a key held through it is still held after; a key pressed
+// during it and still held is hidden from the game until it is let go, and that release is
+// not reported; a key let go during it is up after.
+TEST(Input, KeysAcrossASuspension)
+{
+    struct Case
+    {
+        const char* name;
+        bool heldBefore;
+        bool heldAfter;
+        bool downAfter;
+    };
+    const Case cases[] = {
+        {"held through", true, true, true},
+        {"let go during", true, false, false},
+        {"pressed during", false, true, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Orvane::Input input;
+        if (c.heldBefore)
+            input.SetKeyDown(Keys::D, true);
+        input.Suspend();
+        input.SetKeyDown(Keys::D, c.heldAfter);
+        EXPECT_EQ(input.IsKeyDown(Keys::D), c.heldAfter) << "the pause's controls see every key";
+        input.EndFrame();
+        input.Resume();
+        EXPECT_EQ(input.IsKeyDown(Keys::D), c.downAfter);
+        input.SetKeyDown(Keys::D, false);
+        EXPECT_EQ(input.IsKeyReleased(Keys::D), c.downAfter);
+        input.SetKeyDown(Keys::D, true);
+        EXPECT_TRUE(input.IsKeyDown(Keys::D)) << "pressed again, the key is the game's";
+    }
+    // A key let go and pressed again during the suspension was pressed during it.
+    Orvane::Input input;
+    input.SetKeyDown(Keys::D, true);
+    input.Suspend();
+    input.SetKeyDown(Keys::D, false);
+    input.SetKeyDown(Keys::D, true);
+    input.Resume();
+    EXPECT_FALSE(input.IsKeyDown(Keys::D));
+}
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "game/GameMode.h"
 #include "game/HPBar.h"
 #include "game/InterfaceManager.h"
+#include "game/PausePanel.h"
 #include "game/Timer.h"
 #include "game/Tovrin.h"
 #include "game/Velm.h"
@@ -57,6 +58,7 @@ TEST(PlayState, LoadBuildsTheMatchInOrder)
         [](auto* c) { return dynamic_cast<InterfaceManager*>(c) != nullptr; },
         [](auto* c) { return dynamic_cast<HPBar*>(c) != nullptr; },
         [](auto* c) { return dynamic_cast<Timer*>(c) != nullptr; },
+        [](auto* c) { return dynamic_cast<PausePanel*>(c) != nullptr; },
     };
     ASSERT_EQ(components.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i)
@@ -192,6 +194,53 @@ TEST(PlayState, EndsInAWinOrALoss)
         EXPECT_EQ(States().GetStatus(), Status::Running);
         EXPECT_FALSE(Contains(trace.Take(), "Event\tUnload GameMode"));
         ExpectEndScreenComesNext(c.won);
+    }
+}
+
+// The state manager updates the play state once more after the update that decided the
+// match. What happens in that update does not turn the outcome round: a slime that takes the
+// last health just after the clock ran out, or the clock running out after the Tovrin died.
+TEST(PlayState, ADecidedOutcomeStandsThroughTheUpdateAfterIt)
+{
+    struct Case
+    {
+        const char* name;
+        bool won;
+    };
+    const Case cases[] = {
+        {"a slime takes the last health after time ran out", true},
+        {"time runs out after the Tovrin died", false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GameMode& mode = FreshMatch();
+        Timer* timer = mode.GetComponent<Timer>();
+        if (c.won)
+            timer->Update(timer->GetTimeLeft() - 0.5f * frame60);
+        else
+            Player().health = 0.0f;
+        Frame(frame60); // frame 0: the update that decides
+        ASSERT_EQ(gameWon, c.won);
+
+        TraceTail trace;
+        if (c.won)
+        {
+            // A strong slime right on the Tovrin, which has one point of health left.
+            Player().health = 1.0f;
+            Player().hurtCooldown = 0.0f;
+            Orvane::GetGSComponent<Orvane::GameObjectManager>()->Add(new Enemy(
+                Player().GetPosition(), &Player(), StatsOf(EnemyType::SlimeStrong), EnemyType::SlimeStrong));
+        }
+        else
+        {
+            timer->Update(timer->GetTimeLeft());
+        }
+        ExpectEndScreenComesNext(c.won);
+        if (c.won)
+        {
+            EXPECT_TRUE(Contains(trace.Take(), "Error\tPlayer Died")) << "the slime did reach the Tovrin";
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include "support/VirtualPad.h"
 
 #include "game/Attack.h"
+#include "game/GameMode.h"
 #include "game/Tovrin.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +78,11 @@ protected:
         control.use(*pad, on);
         PollEvents();
         Frame(frame60);
+    }
+
+    static GameMode& Match()
+    {
+        return dynamic_cast<GameMode&>(*Orvane::Engine::GetGameStateManager().GetGameState());
     }
 
     std::unique_ptr<VirtualPad> pad;
@@ -185,18 +191,80 @@ TEST_F(PadPlay, AShoulderButtonOrATriggerDashes)
     }
 }
 
-TEST_F(PadPlay, StartPlaysAgainWhenLetGo)
+// In a match Start pauses and resumes, acting when let go; from the pause, Y plays again; at
+// the end screen Start plays again.
+TEST_F(PadPlay, StartPausesAndResumesAndPlaysAgainFromTheEndScreen)
 {
     const Control start = Button("Start", SDL_CONTROLLER_BUTTON_START);
     TraceTail trace;
     Use(start, true);
-    VelmTest::Run(0.1f);
-    EXPECT_FALSE(Contains(trace.Take(), "Event\tUnload GameMode")) << "held, nothing yet";
+    EXPECT_FALSE(Match().IsPaused()) << "held, nothing yet";
     Use(start, false);
+    EXPECT_TRUE(Match().IsPaused());
+    EXPECT_TRUE(Contains(trace.Take(), "Event\tPaused: pad"));
+    Use(start, true);
+    Use(start, false);
+    EXPECT_FALSE(Match().IsPaused());
+    EXPECT_TRUE(Contains(trace.Take(), "Event\tResumed: pad"));
+
+    Use(start, true);
+    Use(start, false);
+    ASSERT_TRUE(Match().IsPaused());
+    const Control y = Button("Y", SDL_CONTROLLER_BUTTON_Y);
+    Use(y, true);
+    Use(y, false);
     ASSERT_TRUE(RunUntilState("GameMode", 1e-6f, 8));
-    const std::vector<std::string> lines = trace.Take();
-    EXPECT_TRUE(Contains(lines, "Event\tUnload GameMode"));
-    EXPECT_TRUE(Contains(lines, "Event\tLoad GameMode"));
+    EXPECT_TRUE(Contains(trace.Take(), "Event\tLoad GameMode"));
+    EXPECT_FALSE(Match().IsPaused());
+
+    Player().health = 0.0f;
+    ASSERT_TRUE(RunUntilState("GameOver", 1e-6f, 8));
+    Use(start, true);
+    Use(start, false);
+    EXPECT_TRUE(RunUntilState("GameMode", 1e-6f, 8)) << "Start plays again from the end screen";
+}
+
+// A pad pulled out with a button held lets go of the button, but that is no press of the
+// player's: Start does not pause, Back does not quit, Y does not play again from the pause.
+TEST_F(PadPlay, UnpluggedWithAButtonHeldNothingActs)
+{
+    struct Case
+    {
+        const char* name;
+        SDL_GameControllerButton button;
+        bool paused;
+    };
+    const Case cases[] = {
+        {"Start in play", SDL_CONTROLLER_BUTTON_START, false},
+        {"Start while paused", SDL_CONTROLLER_BUTTON_START, true},
+        {"Back in play", SDL_CONTROLLER_BUTTON_BACK, false},
+        {"Y while paused", SDL_CONTROLLER_BUTTON_Y, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        FreshMatch();
+        if (!pad)
+        {
+            pad = std::make_unique<VirtualPad>();
+            PollEvents();
+        }
+        if (c.paused)
+            Match().Pause("key");
+        Use(Button(c.name, c.button), true);
+        TraceTail trace;
+        pad->Unplug();
+        PollEvents();
+        VelmTest::Run(0.1f);
+        EXPECT_EQ(RunningState(), "GameMode");
+        EXPECT_EQ(Match().IsPaused(), c.paused);
+        for (const std::string& line : trace.Take())
+            EXPECT_TRUE(line == "Event\tGame pad disconnected: Velm test pad" ||
+                        line.rfind("Event\tFPS:", 0) == 0)
+                << line;
+        EXPECT_FALSE(Orvane::Engine::GetInput().IsKeyDown(Keys::Start));
+        pad.reset();
+    }
 }
 
 TEST_F(PadPlay, UnpluggingAPadLetsGoOfWhatItHeld)
@@ -253,6 +321,96 @@ TEST_F(PadPlay, AKeyIsHeldUntilTheKeyboardAndEveryPadLetGo)
     EXPECT_TRUE(input.IsKeyReleased(Keys::D)) << "one release, when the last holder let go";
     Frame(frame60);
     EXPECT_EQ(Player().moveDirection, ivec2(0, 0));
+}
+
+} // namespace
+
+namespace
+{
+SDL_Event KeyboardKey(Uint32 type, SDL_Keycode code, SDL_Scancode place)
+{
+    SDL_Event event{};
+    event.type = type;
+    event.key.type = type;
+    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.sym = code;
+    event.key.keysym.scancode = place;
+    return event;
+}
+
+SDL_Event WindowEvent(SDL_WindowEventID id)
+{
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = id;
+    event.window.windowID = SDL_GetWindowID(Orvane::Engine::GetWindow().GetSDLWindow());
+    return event;
+}
+
+// Turns the engine's following of the focus on for one test, and off again however it ends.
+struct FollowingFocus
+{
+    FollowingFocus() { Orvane::Engine::Instance().FollowFocus(true); }
+    ~FollowingFocus() { Orvane::Engine::Instance().FollowFocus(false); }
+};
+
+// Losing the window's focus, or being minimised, lets go of the keyboard's keys and the pads'
+// controls, whose releases will not reach the game while it is away, and pauses the match.
+// None of it acts: Escape and P held do not quit or play again, neither when they are let go
+// nor when their real release comes later. Coming back does not resume.
+TEST_F(PadPlay, LosingTheFocusLetsGoOfEverythingAndPausesWithoutActing)
+{
+    for (SDL_WindowEventID lost : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED})
+    {
+        SCOPED_TRACE(lost == SDL_WINDOWEVENT_FOCUS_LOST ? "focus lost" : "minimised");
+        FreshMatch();
+        Orvane::Engine& engine = Orvane::Engine::Instance();
+        engine.HandleEvent(KeyboardKey(SDL_KEYDOWN, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE));
+        engine.HandleEvent(KeyboardKey(SDL_KEYDOWN, SDLK_p, SDL_SCANCODE_P));
+        const Control walk =
+            Stick("left stick right", SDL_CONTROLLER_AXIS_LEFTX, full, SDL_CONTROLLER_AXIS_LEFTY, 0);
+        Use(walk, true);
+        VelmTest::Run(0.2f);
+        ASSERT_GT(Player().GetVelocity().x, 0.0f);
+
+        FollowingFocus following;
+        TraceTail trace;
+        engine.HandleEvent(WindowEvent(lost));
+        Frame(frame60);
+        EXPECT_TRUE(Match().IsPaused());
+        EXPECT_TRUE(Contains(trace.Take(), "Event\tPaused: focus"));
+        Orvane::Input& input = Orvane::Engine::GetInput();
+        for (Keys key : {Keys::Escape, Keys::P, Keys::D})
+            EXPECT_FALSE(input.IsKeyDown(key)) << static_cast<int>(key);
+
+        engine.HandleEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+        engine.HandleEvent(KeyboardKey(SDL_KEYUP, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE));
+        engine.HandleEvent(KeyboardKey(SDL_KEYUP, SDLK_p, SDL_SCANCODE_P));
+        VelmTest::Run(0.5f);
+        EXPECT_EQ(RunningState(), "GameMode");
+        EXPECT_TRUE(Match().IsPaused()) << "coming back does not resume";
+        for (const std::string& line : trace.Take())
+            EXPECT_EQ(line.rfind("Event\tFPS:", 0), 0u) << line;
+
+        // The stick still leans, but the game let go of it: resumed, the Tovrin comes to rest.
+        Match().Resume("key");
+        VelmTest::Run(0.5f);
+        EXPECT_EQ(Player().GetVelocity(), Orvane::vec2(0.0f, 0.0f));
+        Use(walk, false);
+    }
+}
+
+// Without following the focus (the tests' and the scripted player's engine), a focus loss
+// changes nothing: another program's window taking the focus must not pause them.
+TEST_F(PadPlay, AnEngineThatDoesNotFollowTheFocusPlaysOn)
+{
+    Orvane::Engine& engine = Orvane::Engine::Instance();
+    engine.HandleEvent(KeyboardKey(SDL_KEYDOWN, SDLK_d, SDL_SCANCODE_D));
+    engine.HandleEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    VelmTest::Run(0.2f);
+    EXPECT_FALSE(Match().IsPaused());
+    EXPECT_GT(Player().GetVelocity().x, 0.0f);
+    engine.HandleEvent(KeyboardKey(SDL_KEYUP, SDLK_d, SDL_SCANCODE_D));
 }
 
 } // namespace

@@ -11,6 +11,8 @@ void MakeSlimes(Output& out);
 void MakeAttacks(Output& out);
 void MakeVelmAndAura(Output& out);
 void MakeInterface(Output& out);
+// The pause's shade, panel, volume steps, row marker and muted badge.
+void MakePausePanel(Output& out);
 void MakeBackground(Output& out);
 void MakeEndPictures(Output& out);
 void MakeSoundEffects(Output& out);

@@ -27,6 +27,7 @@ int main(int argc, char** argv)
         AssetGen::MakeAttacks(out);
         AssetGen::MakeVelmAndAura(out);
         AssetGen::MakeInterface(out);
+        AssetGen::MakePausePanel(out);
         AssetGen::MakeBackground(out);
         AssetGen::MakeEndPictures(out);
         AssetGen::MakeSoundEffects(out);
