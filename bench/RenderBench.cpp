@@ -9,6 +9,7 @@
 //   fill N FILE        the peak scene (N = 0) or the same mix scaled to about N quads;
 //                      writes the quads drawn to FILE for the peers (answers "ok QUADS")
 //   compare OURS PEER  the share of PEER's pixels that OURS does not show ("ok SHARE")
+//   batch on|off       whether the renderer gathers its quads into few draw calls ("ok")
 
 #include "GLRecorder.h"
 #include "PeerScene.h"
@@ -18,6 +19,7 @@
 #include "engine/Engine.h"
 #include "game/GameMode.h"
 #include "objects/GameObjectManager.h"
+#include "rendering/QuadBatch.h"
 #include "rendering/ShaderManager.h"
 #include "rendering/TextureManager.h"
 
@@ -53,6 +55,16 @@ void Print(const char* name, const VelmBench::FrameStats& stats)
 {
     std::printf("render.%s.fps=%.1f\nrender.%s.median_ms=%.3f\nrender.%s.p99_ms=%.3f\n", name, stats.fps,
                 name, stats.median, name, stats.p99);
+}
+
+// The calls of one frame with every quad drawn by itself, as the game's programs take it.
+VelmBench::GLRecording RecordQuadByQuad(const std::function<void()>& draw)
+{
+    const bool gathering = Orvane::QuadBatch::IsEnabled();
+    Orvane::QuadBatch::SetEnabled(false);
+    VelmBench::GLRecording recording = VelmBench::GLRecording::Of(draw);
+    Orvane::QuadBatch::SetEnabled(gathering);
+    return recording;
 }
 
 struct ImageOf
@@ -219,20 +231,26 @@ int Serve(int x, int y)
                 for (int guess = 0; guess < 2; ++guess)
                 {
                     VelmBench::FillSceneOf(match, objects);
-                    const int drawn = VelmBench::GLRecording::Of(draw).DrawCount();
+                    const int drawn = RecordQuadByQuad(draw).DrawCount();
                     objects = static_cast<int>(static_cast<long long>(objects) * quads / std::max(drawn, 1));
                 }
                 VelmBench::FillSceneOf(match, objects);
             }
             int skipped = 0;
-            const std::vector<VelmBench::ScreenQuad> drawn =
-                QuadsOf(VelmBench::GLRecording::Of(draw), skipped);
+            const std::vector<VelmBench::ScreenQuad> drawn = QuadsOf(RecordQuadByQuad(draw), skipped);
             std::ofstream out(file);
             const Orvane::ivec2 size = Orvane::Engine::GetWindow().GetSize();
             VelmBench::WriteScene(out, size.x, size.y, drawn);
             if (!out)
                 return "error cannot write " + file;
             return "ok " + std::to_string(drawn.size()) + " " + std::to_string(skipped);
+        }
+        if (command == "batch")
+        {
+            std::string setting;
+            words >> setting;
+            Orvane::QuadBatch::SetEnabled(setting != "off");
+            return "ok";
         }
         if (command == "compare")
         {
@@ -265,7 +283,8 @@ int main(int argc, char** argv)
     GameMode& match = VelmBench::StartMatch();
     VelmBench::FillScene(match, VelmBench::peakSlimes, VelmBench::peakVelms, VelmBench::peakAttacks);
     const std::function<void()> game = [&match] { match.Draw(); };
-    const VelmBench::GLRecording recording = VelmBench::GLRecording::Of(game);
+    // The bare replay is of the calls the renderer makes quad by quad, one draw call each.
+    const VelmBench::GLRecording recording = RecordQuadByQuad(game);
     const std::function<void()> raw = [&recording] { recording.Replay(); };
 
     for (int i = 0; i < 20; ++i)

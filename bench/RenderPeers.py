@@ -9,6 +9,11 @@ elsewhere on the machine falls on all alike. Prints a table and writes the frame
 against the quad count as a PNG plot through gnuplot.
 
   RenderPeers.py BUILD_DIR OUT_PNG [--rounds N] [--sizes 0,1000,5000,10000]
+                 [--steps] [--before OTHER_velm_render_bench]
+
+--steps adds the game's renderer with its quads drawn one call each (gathering off);
+--before adds another build of the game's side (an earlier commit's), to see what a
+change gained, measured in the same turns.
 
 Run in a folder that sees the game's data (Assets/, assets/), under an X display of at
 least 2880 x 1800.
@@ -21,15 +26,19 @@ import subprocess
 import sys
 import tempfile
 
-RENDERERS = ["ours", "sdl", "sfml-sprite", "sfml-array"]
+PEERS = ["sdl", "sfml-sprite", "sfml-array"]
 NAMES = {
     "ours": "Velm Tovrin renderer",
+    "ours-single": "  same, a draw call a quad",
+    "before": "  the build given as before",
     "sdl": "SDL_Renderer (OpenGL, batched)",
     "sfml-sprite": "SFML, one sf::Sprite each",
     "sfml-array": "SFML, sf::VertexArray a run",
 }
-# A peer's picture may miss at most this share of the game's pixels (see MissingShare).
-TOLERATED_MISS = 0.005
+# A peer's picture may miss at most this share of the game's pixels (see MissingShare). SFML
+# samples the slimes' health bars, 20-texel images squashed to two or three pixels, on other
+# rows than GL does with the same quad: 0.2 % of the peak scene, 0.9 % at 5,000 quads.
+TOLERATED_MISS = 0.025
 FRAME_60 = 1000.0 / 60.0
 
 
@@ -84,7 +93,11 @@ def main():
     parser.add_argument("plot")
     parser.add_argument("--rounds", type=int, default=15)
     parser.add_argument("--sizes", default="0,1000,5000,10000")
+    parser.add_argument("--steps", action="store_true")
+    parser.add_argument("--before")
     args = parser.parse_args()
+    global RENDERERS
+    RENDERERS = ["ours"] + (["ours-single"] if args.steps else []) + (["before"] if args.before else []) + PEERS
     sizes = [int(s) for s in args.sizes.split(",")]
     work = tempfile.mkdtemp(prefix="velm-peers-")
 
@@ -94,14 +107,17 @@ def main():
         "sdl": Program([os.path.join(bench, "velm_peer_sdl"), "1440", "0"]),
         "sfml": Program([os.path.join(bench, "velm_peer_sfml"), "0", "900"]),
     }
-
-    def program_of(renderer):
-        return programs["sfml" if renderer.startswith("sfml") else renderer]
+    if args.before:
+        programs["before"] = Program([args.before, "--serve", "1440", "900"])
 
     def use(renderer):
         if renderer.startswith("sfml"):
             programs["sfml"].ask("mode " + renderer.split("-")[1])
-        return program_of(renderer)
+            return programs["sfml"]
+        if renderer.startswith("ours"):
+            programs["ours"].ask("batch " + ("off" if renderer == "ours-single" else "on"))
+            return programs["ours"]
+        return programs[renderer]
 
     results = []
     try:
@@ -110,6 +126,8 @@ def main():
             quads, skipped = (int(x) for x in programs["ours"].ask(f"fill {size} {scene}").split()[1:3])
             programs["sdl"].ask("scene " + scene)
             programs["sfml"].ask("scene " + scene)
+            if args.before:
+                programs["before"].ask(f"fill {size} {os.path.join(work, 'before-scene.txt')}")
 
             shots = {}
             for renderer in RENDERERS:
@@ -149,10 +167,10 @@ def report(results, sizes, plot, work):
     header = f"{'renderer':<30} {'quads':>6} {'fps':>7} {'median ms':>10} {'p99 ms':>8} {'vs fastest peer':>16} {'picture miss':>13}"
     print(header)
     for size in sizes:
-        fastest = max(rows[(r, size)]["fps"] for r in RENDERERS[1:])
+        fastest = max(rows[(r, size)]["fps"] for r in PEERS)
         for renderer in RENDERERS:
             r = rows[(renderer, size)]
-            ratio = f"{100 * r['fps'] / fastest:.1f} %" if renderer == "ours" else ""
+            ratio = f"{100 * r['fps'] / fastest:.1f} %" if renderer not in PEERS else ""
             print(f"{NAMES[renderer]:<30} {r['quads']:>6} {r['fps']:>7.1f} {r['median']:>10.2f} {r['p99']:>8.2f}"
                   f" {ratio:>16} {100 * r['miss']:>12.2f}%")
             if r["miss"] > TOLERATED_MISS:
@@ -160,7 +178,7 @@ def report(results, sizes, plot, work):
         r = rows[("ours", size)]
         print(f"  ({r['frames']} frames each; load average {r['load'][0]:.1f} before, {r['load'][1]:.1f} after"
               + (f"; {r['skipped']} draws without an image left out" if r["skipped"] else "") + ")")
-    print("quads each holds at 60 fps (median frame <= 16.7 ms, log-log interpolation):")
+    print("quads each holds at 60 fps (median frame <= 16.7 ms, log-log interpolation between the sizes):")
     for renderer in RENDERERS:
         points = [(rows[(renderer, s)]["quads"], rows[(renderer, s)]["median"]) for s in sizes]
         n = at_60(points)

@@ -129,6 +129,8 @@ void GameMode::Update(float dt)
 
 void GameMode::Draw()
 {
+    // Every quad of the picture is gathered and drawn in few calls when the scope ends.
+    const Orvane::QuadBatch::Scope batch(Engine::GetShaderManager().GetQuadBatch());
     glClear(GL_COLOR_BUFFER_BIT);
     GetGSComponent<Background>()->Draw(static_cast<int>(backgroundScale));
     GetGSComponent<Orvane::GameObjectManager>()->DrawAll();

@@ -82,8 +82,9 @@ void GameObject::Draw()
     // "Basic Model to NDC Shader"; none before the shaders are loaded.
     else if (GLShader* shader = Engine::GetShaderManager().Find(1))
     {
+        static UniformLocations<1> uniforms({"uModelToNDC"});
         shader->Use();
-        glUniformMatrix3fv(shader->GetUniformLocation("uModelToNDC"), 1, GL_FALSE, modelToNDC.data());
+        glUniformMatrix3fv(uniforms.In(*shader)[0], 1, GL_FALSE, modelToNDC.data());
         DrawMesh();
     }
     DrawCollisionOutline();
