@@ -61,6 +61,7 @@ void Engine::Start(std::string title)
     RandomGenerator().seed(seed);
     AddGameStates(gameStateManager);
     shaderManager.LoadDefaultShaders();
+    unitQuads.Make();
     soundManager.LoadSounds();
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

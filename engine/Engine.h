@@ -10,6 +10,7 @@
 #include "engine/Window.h"
 #include "rendering/ShaderManager.h"
 #include "rendering/TextureManager.h"
+#include "rendering/UnitQuads.h"
 
 #include <cstdint>
 #include <random>
@@ -33,6 +34,8 @@ public:
     static TextureManager& GetTextureManager() { return Instance().textureManager; }
     static ShaderManager& GetShaderManager() { return Instance().shaderManager; }
     static SoundManager& GetSoundManager() { return Instance().soundManager; }
+    // The quads every drawable shares; made by Start.
+    static UnitQuads& GetUnitQuads() { return Instance().unitQuads; }
 
     // Creates and starts every service and adds the game's two states.
     void Start(std::string title);
@@ -100,6 +103,7 @@ private:
     GameStateManager gameStateManager;
     TextureManager textureManager;
     ShaderManager shaderManager;
+    UnitQuads unitQuads;
     SoundManager soundManager;
     std::uint32_t seed = 0;
     bool quitRequested = false; // a termination signal arrived; kept until the game ends

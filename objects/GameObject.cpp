@@ -14,7 +14,7 @@ namespace Orvane
 {
 
 GameObject::GameObject(vec2 position_, float rotation_, vec2 scale_)
-    : mesh(MakeTexturedQuad()), rotation(rotation_), scale(scale_), position(position_)
+    : mesh(&Engine::GetUnitQuads().Textured()), rotation(rotation_), scale(scale_), position(position_)
 {
 }
 
@@ -95,9 +95,9 @@ void GameObject::DrawMesh() const
     mesh->Draw();
 }
 
-void GameObject::SetMesh(Mesh* newMesh)
+void GameObject::SetMesh(const Mesh& newMesh)
 {
-    mesh.reset(newMesh);
+    mesh = &newMesh;
 }
 
 void GameObject::DrawCollisionOutline() const
