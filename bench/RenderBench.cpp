@@ -57,6 +57,27 @@ void Print(const char* name, const VelmBench::FrameStats& stats)
                 name, stats.median, name, stats.p99);
 }
 
+PFNGLDRAWELEMENTSINSTANCEDBASEINSTANCEPROC realInstancedDraw = nullptr;
+int instancedDraws = 0;
+
+void GLAPIENTRY CountInstancedDraw(GLenum mode, GLsizei count, GLenum type, const void* indices,
+                                   GLsizei instances, GLuint first)
+{
+    ++instancedDraws;
+    realInstancedDraw(mode, count, type, indices, instances, first);
+}
+
+// The instanced draw calls one frame makes with its quads gathered.
+int GatheredDrawCalls(const std::function<void()>& draw)
+{
+    realInstancedDraw = __glewDrawElementsInstancedBaseInstance;
+    __glewDrawElementsInstancedBaseInstance = CountInstancedDraw;
+    instancedDraws = 0;
+    draw();
+    __glewDrawElementsInstancedBaseInstance = realInstancedDraw;
+    return instancedDraws;
+}
+
 // The calls of one frame with every quad drawn by itself, as the game's programs take it.
 VelmBench::GLRecording RecordQuadByQuad(const std::function<void()>& draw)
 {
@@ -307,6 +328,7 @@ int main(int argc, char** argv)
 
     const VelmBench::FrameStats gameStats = VelmBench::Summarise(gameMs);
     const VelmBench::FrameStats rawStats = VelmBench::Summarise(rawMs);
+    std::printf("render.gathered_draws=%d\n", GatheredDrawCalls(game));
     std::printf(
         "render.objects=%zu\nrender.draws=%d\nrender.calls=%zu\nrender.unknown_calls=%d\nrender.frames=%zu\n",
         VelmBench::Objects().GetObjects().size(), recording.DrawCount(), recording.CallCount(),

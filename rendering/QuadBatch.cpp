@@ -220,10 +220,15 @@ void QuadBatch::Flush()
     upload.clear();
     for (std::size_t r = 0; r < runCount; ++r)
         upload.insert(upload.end(), runs[r].instances.begin(), runs[r].instances.end());
-    const auto bytes = static_cast<GLsizeiptr>(upload.size() * sizeof(Instance));
     // Fresh storage each time, so a frame still being drawn from the old one does not hold
-    // this one up.
-    glNamedBufferData(buffers[2], bytes, upload.data(), GL_STREAM_DRAW);
+    // this one up; sized for the most quads a flush has had, so a count that wavers from
+    // frame to frame asks for the same size.
+    if (upload.size() > instanceCapacity)
+        instanceCapacity = upload.size() + upload.size() / 2;
+    glNamedBufferData(buffers[2], static_cast<GLsizeiptr>(instanceCapacity * sizeof(Instance)), nullptr,
+                      GL_STREAM_DRAW);
+    glNamedBufferSubData(buffers[2], 0, static_cast<GLsizeiptr>(upload.size() * sizeof(Instance)),
+                         upload.data());
 
     glUseProgram(shader->GetHandle());
     glActiveTexture(GL_TEXTURE0);
