@@ -180,10 +180,10 @@ def report(results, sizes, plot, work):
               + (f"; {r['skipped']} draws without an image left out" if r["skipped"] else "") + ")")
     print("quads each holds at 60 fps (median frame <= 16.7 ms, log-log interpolation between the sizes):")
     for renderer in RENDERERS:
-        points = [(rows[(renderer, s)]["quads"], rows[(renderer, s)]["median"]) for s in sizes]
+        points = sorted((rows[(renderer, s)]["quads"], rows[(renderer, s)]["median"]) for s in sizes)
         n = at_60(points)
         if n is None:
-            text = f"none: {min(t for _, t in points):.1f} ms at {min(q for q, _ in points)} quads"
+            text = f"none: {points[0][1]:.1f} ms at {points[0][0]} quads"
         elif math.isinf(n):
             text = f"more than {max(q for q, _ in points)}"
         else:
