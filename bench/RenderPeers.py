@@ -201,7 +201,7 @@ def report(results, sizes, plot, work):
     lines = ", ".join(
         f"'{data}' index {i} using 1:2 with linespoints lw 2 pt 7 title '{NAMES[r]}'" for i, r in enumerate(RENDERERS))
     script = f"""
-set terminal png size 900,560
+set terminal png size 900,560 noenhanced
 set output '{plot}'
 set title 'Frame time against quads drawn (1440x900, 4x MSAA, Mesa llvmpipe)'
 set xlabel 'quads drawn a frame'
