@@ -62,6 +62,7 @@ void Engine::Start(std::string title)
     AddGameStates(gameStateManager);
     LoadSettings();
     shaderManager.LoadDefaultShaders();
+    unitQuads.Make();
     soundManager.LoadSounds();
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

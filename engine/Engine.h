@@ -12,6 +12,7 @@
 #include "engine/Window.h"
 #include "rendering/ShaderManager.h"
 #include "rendering/TextureManager.h"
+#include "rendering/UnitQuads.h"
 
 #include <cstdint>
 #include <optional>
@@ -36,6 +37,8 @@ public:
     static TextureManager& GetTextureManager() { return Instance().textureManager; }
     static ShaderManager& GetShaderManager() { return Instance().shaderManager; }
     static SoundManager& GetSoundManager() { return Instance().soundManager; }
+    // The quads every drawable shares; made by Start.
+    static UnitQuads& GetUnitQuads() { return Instance().unitQuads; }
 
     // Creates and starts every service and adds the game's two states.
     void Start(std::string title);
@@ -127,6 +130,7 @@ private:
     GameStateManager gameStateManager;
     TextureManager textureManager;
     ShaderManager shaderManager;
+    UnitQuads unitQuads;
     SoundManager soundManager;
     std::uint32_t seed = 0;
     SettingsFile settingsFile{SettingsFile::DefaultPath()};

@@ -5,7 +5,6 @@
 #include "game/Element.h"
 #include "game/Tovrin.h"
 #include "objects/RectCollision.h"
-#include "rendering/Mesh.h"
 #include "sprites/Sprite.h"
 
 #include <cmath>
@@ -37,7 +36,7 @@ Attack::Attack(Orvane::GameObject* owner, Orvane::vec2 position, Orvane::ivec2 d
     AddComponent(sprite);
     sprite->PlayAnimation(0);
 
-    SetMesh(Orvane::MakeColorQuad({1.0f, 0.0f, 0.0f}));
+    SetMesh(Orvane::Engine::GetUnitQuads().Outline());
     const float length = attribute->size.Right() - attribute->size.Left();
     const float breadth = attribute->size.Top() - attribute->size.Bottom();
     // Mirrored along the direction, so the picture's left edge leads.

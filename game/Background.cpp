@@ -2,11 +2,10 @@
 
 #include "engine/Engine.h"
 #include "objects/CameraView.h"
-#include "rendering/Mesh.h"
 #include "rendering/TexturedDraw.h"
 
 Background::Background(const std::string& imagePath)
-    : texture(Orvane::Engine::GetTextureManager().Load(imagePath)), mesh(Orvane::MakeTexturedQuad())
+    : texture(Orvane::Engine::GetTextureManager().Load(imagePath))
 {
 }
 
@@ -16,5 +15,5 @@ void Background::Draw(int k)
 {
     const Orvane::mat3 model = Orvane::Scale(static_cast<float>(k * texture->GetWidth()),
                                              static_cast<float>(k * texture->GetHeight()));
-    Orvane::DrawTextured(*mesh, *texture, WorldToNDC() * model);
+    Orvane::DrawTextured(Orvane::Engine::GetUnitQuads().Textured(), *texture, WorldToNDC() * model);
 }

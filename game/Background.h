@@ -2,12 +2,10 @@
 
 #include "objects/Component.h"
 
-#include <memory>
 #include <string>
 
 namespace Orvane
 {
-class Mesh;
 class Texture;
 } // namespace Orvane
 
@@ -26,5 +24,4 @@ public:
 
 private:
     Orvane::Texture* texture;
-    std::unique_ptr<Orvane::Mesh> mesh;
 };

@@ -185,6 +185,8 @@ void GameMode::Resume(const std::string& cause)
 
 void GameMode::Draw()
 {
+    // Every quad of the picture is gathered and drawn in few calls when the scope ends.
+    const Orvane::QuadBatch::Scope batch(Engine::GetShaderManager().GetQuadBatch());
     glClear(GL_COLOR_BUFFER_BIT);
     GetGSComponent<Background>()->Draw(static_cast<int>(backgroundScale));
     GetGSComponent<Orvane::GameObjectManager>()->DrawAll();

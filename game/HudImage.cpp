@@ -1,11 +1,10 @@
 #include "game/HudImage.h"
 
 #include "engine/Engine.h"
-#include "rendering/Mesh.h"
 #include "rendering/TexturedDraw.h"
 
 HudImage::HudImage(const std::string& imagePath)
-    : mesh(Orvane::MakeTexturedQuad()), texture(Orvane::Engine::GetTextureManager().Load(imagePath))
+    : texture(Orvane::Engine::GetTextureManager().Load(imagePath))
 {
 }
 
@@ -15,5 +14,6 @@ HudImage& HudImage::operator=(HudImage&&) noexcept = default;
 
 void HudImage::Draw(const Orvane::vec2& centre, const Orvane::vec2& size) const
 {
-    Orvane::DrawTextured(*mesh, *texture, Orvane::Translate(centre) * Orvane::Scale(size));
+    Orvane::DrawTextured(Orvane::Engine::GetUnitQuads().Textured(), *texture,
+                         Orvane::Translate(centre) * Orvane::Scale(size));
 }

@@ -14,7 +14,7 @@ namespace Orvane
 {
 
 GameObject::GameObject(vec2 position_, float rotation_, vec2 scale_)
-    : mesh(MakeTexturedQuad()), rotation(rotation_), scale(scale_), position(position_)
+    : mesh(&Engine::GetUnitQuads().Textured()), rotation(rotation_), scale(scale_), position(position_)
 {
 }
 
@@ -82,8 +82,9 @@ void GameObject::Draw()
     // "Basic Model to NDC Shader"; none before the shaders are loaded.
     else if (GLShader* shader = Engine::GetShaderManager().Find(1))
     {
+        static UniformLocations<1> uniforms({"uModelToNDC"});
         shader->Use();
-        glUniformMatrix3fv(shader->GetUniformLocation("uModelToNDC"), 1, GL_FALSE, modelToNDC.data());
+        glUniformMatrix3fv(uniforms.In(*shader)[0], 1, GL_FALSE, modelToNDC.data());
         DrawMesh();
     }
     DrawCollisionOutline();
@@ -94,9 +95,9 @@ void GameObject::DrawMesh() const
     mesh->Draw();
 }
 
-void GameObject::SetMesh(Mesh* newMesh)
+void GameObject::SetMesh(const Mesh& newMesh)
 {
-    mesh.reset(newMesh);
+    mesh = &newMesh;
 }
 
 void GameObject::DrawCollisionOutline() const

@@ -26,7 +26,7 @@ enum class GameObjectTypes : int
 // Everything that lives in the play field: a transform and velocity, a component list, a
 // small state machine and a destroy flag. Created with new and handed to the
 // GameObjectManager, which owns it from then on and deletes it after Destroy().
-// Needs a current GL context from construction to destruction (it owns a quad mesh).
+// Draws with the engine's shared unit quad, so it needs a GL context only to draw.
 class GameObject
 {
 public:
@@ -130,8 +130,9 @@ protected:
     // For a subclass whose first state is not State_Nothing: sets it and calls its Enter,
     // without a log line. Call from the subclass constructor.
     void SetStartState(State* state);
-    // Replaces the object's quad (attacks use a red colour quad); takes ownership of mesh.
-    void SetMesh(Mesh* mesh);
+    // Replaces the object's quad (attacks use the red one); mesh is one of the engine's
+    // shared quads and outlives the object.
+    void SetMesh(const Mesh& mesh);
     // Binds the object's quad and issues its draw; the caller has set up shader and uniforms.
     void DrawMesh() const;
     // The outline of the Collision component, when the state's ShowCollision is on.
@@ -143,7 +144,7 @@ private:
     State_Nothing stateNothing;
     State* currentState = &stateNothing;
     mat3 objectMatrix;
-    std::unique_ptr<Mesh> mesh;
+    const Mesh* mesh;
     mat3 modelToNDC;
     mat3 spriteMatrix;
     mat3 spriteToNDC;

@@ -9,10 +9,7 @@
 namespace Orvane
 {
 
-RectCollision::RectCollision(const Rect& rect_, GameObject* owner_)
-    : outlineMesh(MakeColorQuad(vec3(1.0f, 0.0f, 0.0f))), owner(owner_), rect(rect_)
-{
-}
+RectCollision::RectCollision(const Rect& rect_, GameObject* owner_) : owner(owner_), rect(rect_) {}
 
 RectCollision::~RectCollision() = default;
 
@@ -53,11 +50,12 @@ void RectCollision::Draw(const mat3& worldToNDC) const
     const vec2 centre(a.Left() + width * 0.5f, a.Bottom() + height * 0.5f);
     const mat3 modelToNDC = worldToNDC * Translate(centre) * Scale(width, height);
 
+    static UniformLocations<1> uniforms({"uModelToNDC"});
     shader->Use();
-    glUniformMatrix3fv(shader->GetUniformLocation("uModelToNDC"), 1, GL_FALSE, modelToNDC.data());
+    glUniformMatrix3fv(uniforms.In(*shader)[0], 1, GL_FALSE, modelToNDC.data());
     glLineWidth(3.0f);
     glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
-    outlineMesh->Draw();
+    Engine::GetUnitQuads().Outline().Draw();
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
 }
 

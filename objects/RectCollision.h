@@ -3,17 +3,13 @@
 #include "objects/Collision.h"
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 namespace Orvane
 {
 
-class Mesh;
-
 // An axis-aligned rectangle in the owner's object space, following the owner's transform.
 // The constructor does not attach it: the creator hands it to owner->AddComponent.
-// Needs a current GL context from construction to destruction (it owns the outline mesh).
 class RectCollision : public Collision
 {
 public:
@@ -48,7 +44,6 @@ public:
     const std::vector<HitId>& GetHitList() const { return hitList; }
 
 private:
-    std::unique_ptr<Mesh> outlineMesh;
     GameObject* owner;
     Rect rect;
     std::vector<HitId> hitList;

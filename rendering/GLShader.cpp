@@ -1,6 +1,7 @@
 #include "rendering/GLShader.h"
 
 #include "engine/DataFile.h"
+#include "rendering/QuadBatch.h"
 
 #include <iostream>
 #include <stdexcept>
@@ -149,6 +150,8 @@ GLint GLShader::GetUniformLocation(std::string_view uniformName)
 
 void GLShader::Use() const
 {
+    if (QuadBatch* batch = QuadBatch::Open())
+        batch->FlushBeforeDirectDraw();
     glUseProgram(programHandle);
 }
 

@@ -2,6 +2,7 @@
 
 #include <GL/glew.h>
 
+#include <array>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -30,6 +31,8 @@ public:
 
     // The uniform's location, or -1. A missing name is reported once on stderr and cached.
     GLint GetUniformLocation(std::string_view name);
+    // Makes the program current. Quads a QuadBatch has gathered so far are drawn first, so
+    // that what is drawn next with this program lands on top of them.
     void Use() const;
     // Deletes the program; harmless when called again.
     void Delete();
@@ -43,6 +46,34 @@ private:
     GLuint programHandle = 0;
     std::string name;
     std::map<std::string, GLint, std::less<>> uniformCache;
+};
+
+// The locations of a fixed list of uniforms, asked of a program once rather than at every
+// draw: a draw call site keeps one of these beside it. Asking for another program (or a
+// program rebuilt under the same object) looks them up again.
+template <std::size_t N> class UniformLocations
+{
+public:
+    explicit UniformLocations(const std::array<const char*, N>& names_) : names(names_) {}
+
+    // In the order of the names given.
+    const std::array<GLint, N>& In(GLShader& shader)
+    {
+        if (&shader != program || shader.GetHandle() != handle)
+        {
+            for (std::size_t i = 0; i < N; ++i)
+                locations[i] = shader.GetUniformLocation(names[i]);
+            program = &shader;
+            handle = shader.GetHandle();
+        }
+        return locations;
+    }
+
+private:
+    std::array<const char*, N> names;
+    std::array<GLint, N> locations{};
+    const GLShader* program = nullptr;
+    GLuint handle = 0;
 };
 
 } // namespace Orvane

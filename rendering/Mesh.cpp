@@ -1,5 +1,7 @@
 #include "rendering/Mesh.h"
 
+#include "rendering/QuadBatch.h"
+
 #include <utility>
 
 namespace Orvane
@@ -108,6 +110,8 @@ void Mesh::SetIndexBuffer(IndexBuffer&& buffer)
 
 void Mesh::Draw() const
 {
+    if (QuadBatch* batch = QuadBatch::Open(); batch != nullptr && batch->Take(*this))
+        return;
     glBindVertexArray(vertexArray);
     glDrawElements(primitive, drawCount, indexType, nullptr);
 }
@@ -139,6 +143,7 @@ Mesh* MakeTexturedQuad()
     mesh->AddVertexBuffer(MakeVec2Buffer(positions), {FloatAttribute(0, 2)});
     mesh->AddVertexBuffer(MakeVec2Buffer(texCoords), {FloatAttribute(2, 2)});
     mesh->SetIndexBuffer(IndexBuffer({0, 1, 2, 2, 3, 0}));
+    mesh->unitQuad = true;
     return mesh;
 }
 

@@ -80,10 +80,13 @@ public:
     void AddVertexBuffer(VertexBuffer&& buffer, const std::vector<VertexAttribute>& attributes);
     void SetIndexBuffer(IndexBuffer&& buffer);
     // Binds the vertex array and draws; the caller has set up its program and textures.
-    // The vertex array stays bound.
+    // The vertex array stays bound. While a QuadBatch gathers, a unit quad set up by
+    // Sprite::Draw or PrepareTexturedDraw goes to the batch instead.
     void Draw() const;
 
     GLuint GetVertexArray() const { return vertexArray; }
+    // Made by MakeTexturedQuad or MakeColorQuad: the 1 x 1 quad every picture is drawn with.
+    bool IsUnitQuad() const { return unitQuad; }
 
 private:
     GLuint vertexArray = 0;
@@ -92,6 +95,9 @@ private:
     GLsizei drawCount = 0;
     GLenum indexType = GL_UNSIGNED_BYTE;
     GLenum primitive = GL_TRIANGLES;
+    bool unitQuad = false;
+
+    friend Mesh* MakeTexturedQuad();
 };
 
 // A 1 x 1 quad centred on the origin with texture coordinates (0, 0) at (-0.5, -0.5):

@@ -5,6 +5,7 @@ namespace Orvane
 
 ShaderManager::~ShaderManager()
 {
+    quadBatch.reset();
     for (GLShader* shader : shaders)
     {
         shader->Delete();
@@ -29,6 +30,7 @@ void ShaderManager::LoadDefaultShaders()
     for (const Program& program : programs)
         shaders.push_back(new GLShader(
             program.name, {{GL_VERTEX_SHADER, program.vertex}, {GL_FRAGMENT_SHADER, program.fragment}}));
+    quadBatch = std::make_unique<QuadBatch>("assets/Shader/quad_batch.vert", "assets/Shader/quad_batch.frag");
 }
 
 } // namespace Orvane

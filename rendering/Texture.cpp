@@ -1,5 +1,7 @@
 #include "rendering/Texture.h"
 
+#include "rendering/QuadBatch.h"
+
 #include "engine/DataFile.h"
 
 #include <stb_image.h>
@@ -107,7 +109,25 @@ bool Texture::LoadFromFile(const std::filesystem::path& path, std::string* why)
         glTextureParameteri(handle, GL_TEXTURE_WRAP_S, GL_REPEAT);
         glTextureParameteri(handle, GL_TEXTURE_WRAP_T, GL_REPEAT);
     }
+    clamped = false;
+    const stbi_uc* texels = pixels.get();
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    opaque = true;
+    for (std::size_t i = 0; i < count && opaque; ++i)
+        opaque = texels[4 * i + 3] == 255;
     return true;
+}
+
+void Texture::ClampToEdge()
+{
+    if (clamped || handle == 0)
+        return;
+    // Quads gathered before this were meant to be drawn with the wrap they had.
+    if (QuadBatch* batch = QuadBatch::Open())
+        batch->Flush();
+    glTextureParameteri(handle, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTextureParameteri(handle, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    clamped = true;
 }
 
 } // namespace Orvane

@@ -31,14 +31,23 @@ public:
     // picture's size, for one too large), or is left empty.
     bool LoadFromFile(const std::filesystem::path& path, std::string* why = nullptr);
 
+    // Clamps sampling to the edge on both axes, for sheets whose frames would otherwise bleed
+    // into one another at their edges. Only the first call after a load reaches GL.
+    void ClampToEdge();
+
     GLuint GetHandle() const { return handle; }
     int GetWidth() const { return width; }
     int GetHeight() const { return height; }
+    // Every texel's alpha is 1: drawn with alpha blending it covers what is behind it
+    // exactly as it would without.
+    bool IsOpaque() const { return opaque; }
 
 private:
     GLuint handle = 0;
     int width = 0;
     int height = 0;
+    bool clamped = false;
+    bool opaque = false;
 };
 
 } // namespace Orvane

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "rendering/Mesh.h"
+#include "rendering/QuadBatch.h"
 #include "rendering/Texture.h"
 
 namespace Orvane
@@ -10,9 +11,18 @@ namespace Orvane
 void PrepareTexturedDraw(const Texture& texture, const mat3& modelToNDC)
 {
     GLShader* shader = Engine::GetShaderManager().GetShader(0);
+    if (QuadBatch* batch = QuadBatch::Open())
+    {
+        // The whole image, untinted.
+        batch->Prepare(QuadBatch::Program::Textured, texture, modelToNDC, {0.0f, 0.0f}, {1.0f, 1.0f},
+                       {1.0f, 1.0f, 1.0f});
+        return;
+    }
+    static UniformLocations<2> uniforms({"uModelToNDC", "uTex2d"});
+    const auto& [modelToNDCAt, textureAt] = uniforms.In(*shader);
     shader->Use();
-    glUniformMatrix3fv(shader->GetUniformLocation("uModelToNDC"), 1, GL_FALSE, modelToNDC.data());
-    glUniform1i(shader->GetUniformLocation("uTex2d"), 0);
+    glUniformMatrix3fv(modelToNDCAt, 1, GL_FALSE, modelToNDC.data());
+    glUniform1i(textureAt, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture.GetHandle());
 }

@@ -41,7 +41,8 @@ public:
     // Makes program 2 ("Animation Shader") current with its uniforms set for the current
     // frame, mirrored when flipped, and binds the sheet to texture unit 0. A frame number the
     // sheet does not have shows frame 0. Needs the GL context; a sprite never loaded sets
-    // nothing up.
+    // nothing up. While a QuadBatch gathers, it only tells the batch what the owner's next
+    // quad shows.
     void Draw(const mat3& model_to_ndc, const vec3& color);
     // Switches to animation index and restarts it; an index past the list selects
     // animation 0 without restarting it.
