@@ -2,6 +2,7 @@
 
 #include "engine/GameState.h"
 #include "engine/Input.h"
+#include "game/MatchServices.h"
 #include "rendering/Math.h"
 
 #include <string>
@@ -29,6 +30,9 @@ public:
 
     // The Tovrin of the running match; null outside a loaded match.
     Tovrin* GetPlayer() const { return player; }
+    // The services of the match being loaded or played, filled in as Load adds them; every
+    // pointer is null outside a loaded match. Gameplay code reaches the scene through here.
+    static const MatchServices& Services() { return services; }
 
     // Where the Tovrin may stand in the running match, in world units: its position is held
     // inside after every step.
@@ -44,8 +48,17 @@ public:
     static constexpr float backgroundScale = 6.0f;
 
 private:
+    // Adds a component to the state and hands it back, for the record of services.
+    template <typename T> T* Add(T* component)
+    {
+        AddGSComponent(component);
+        return component;
+    }
+
     Orvane::Input::Keys reloadKey = Orvane::Input::Keys::P;
     Orvane::Input::Keys quitKey = Orvane::Input::Keys::Escape;
     Tovrin* player = nullptr; // owned by the game object manager
     Orvane::Rect field;       // TovrinField of this match's camera, window and Tovrin
+    // One play state exists, and one match at a time.
+    static MatchServices services;
 };
