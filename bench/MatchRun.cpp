@@ -5,15 +5,18 @@
 // waves bring. Prints key=value lines for scripts/bench.
 // Usage: velm_match_run <process start, ns since the epoch>
 
+#include "engine/DataFile.h"
 #include "engine/Engine.h"
 #include "game/GameMode.h"
 #include "game/Tovrin.h"
 #include "objects/GameObjectManager.h"
+#include "support/GLObjectCount.h"
 
 #include <GL/glew.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -81,6 +84,9 @@ int main(int argc, char** argv)
         return 1;
     }
     match->GetPlayer()->health = 1e30f;
+    // The match has loaded ("Load Complete") and drawn its first frame.
+    VelmTest::StartCountingGLObjects();
+    const std::uint64_t filesBefore = Orvane::DataFile::OpenCount();
 
     const auto playStart = std::chrono::steady_clock::now();
     int frames = 1;
@@ -96,5 +102,9 @@ int main(int argc, char** argv)
         std::chrono::duration<double>(std::chrono::steady_clock::now() - playStart).count();
     std::printf("match.frames=%d\nmatch.wall_s=%.1f\nmatch.most_objects=%zu\nmemory.vmhwm=%s\n", frames,
                 playSeconds, mostObjects, StatusLine("VmHWM:").c_str());
+    const std::uint64_t filesOpened = Orvane::DataFile::OpenCount() - filesBefore;
+    std::printf("after_load.gl_objects=%ld\nafter_load.files_opened=%llu\nafter_load.last_file=%s\n",
+                VelmTest::GLObjectsMade(), static_cast<unsigned long long>(filesOpened),
+                filesOpened > 0 ? Orvane::DataFile::LastOpened().c_str() : "-");
     return 0;
 }

@@ -57,6 +57,9 @@ BENCHMARK(ObjectFrameByCount)
     ->Arg(400)
     ->Arg(700)
     ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(5000)
+    ->Arg(10000)
     ->Complexity(benchmark::oNSquared)
     ->Unit(benchmark::kMicrosecond);
 

@@ -98,8 +98,37 @@ DataFile::DataFile(DataFile&&) noexcept = default;
 DataFile& DataFile::operator=(DataFile&&) noexcept = default;
 DataFile::~DataFile() = default;
 
+namespace
+{
+std::uint64_t openCount = 0;
+std::string& LastOpenedPath()
+{
+    static std::string path;
+    return path;
+}
+} // namespace
+
+std::uint64_t DataFile::OpenCount()
+{
+    return openCount;
+}
+
+const std::string& DataFile::LastOpened()
+{
+    return LastOpenedPath();
+}
+
 DataFile DataFile::Open(const std::filesystem::path& path)
 {
+    ++openCount;
+    try
+    {
+        LastOpenedPath() = path.generic_string();
+    }
+    catch (...)
+    {
+        // Only a message's detail; the open itself goes on.
+    }
     DataFile result;
     if (HoldsZero(path))
         return result;

@@ -26,6 +26,10 @@ public:
     // anything but a regular file within maxSize: nothing there, a directory, FIFO, device
     // or socket, a file too large, a path holding a zero byte. Never throws.
     static DataFile Open(const std::filesystem::path& path);
+    // How many times Open has been asked for a path in this run, and the last path asked
+    // for: what shows that a match reads nothing once it has loaded.
+    static std::uint64_t OpenCount();
+    static const std::string& LastOpened();
 
     DataFile(DataFile&&) noexcept;
     DataFile& operator=(DataFile&&) noexcept;

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "game/AttackSpriteManager.h"
 #include "game/Element.h"
+#include "game/GameMode.h"
 #include "game/Tovrin.h"
 #include "objects/RectCollision.h"
 #include "sprites/Sprite.h"
@@ -31,8 +32,7 @@ Attack::Attack(Orvane::GameObject* owner, Orvane::vec2 position, Orvane::ivec2 d
         Orvane::Engine::GetLogger().LogDebug(text);
     }
 
-    auto sprite =
-        std::make_shared<Orvane::Sprite>(Orvane::GetGSComponent<AttackSpriteManager>()->GetPrototype(kind));
+    auto sprite = std::make_shared<Orvane::Sprite>(GameMode::Services().attackSprites->GetPrototype(kind));
     AddComponent(sprite);
     sprite->PlayAnimation(0);
 

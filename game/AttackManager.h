@@ -42,7 +42,8 @@ struct Ranged : Melee
 
 } // namespace AttackAttribute
 
-// The Tovrin's table of attack kinds. Kind 4 (Nature) has no record.
+// The Tovrin's table of attack kinds, made from the elements' rows (ElementTable.h). Kind 4
+// (Nature) has no record.
 class AttackManager : public Orvane::Component
 {
 public:

@@ -1,14 +1,18 @@
 #include "game/AttackSpriteManager.h"
 
+#include "game/ElementTable.h"
+
+#include <map>
+
 void AttackSpriteManager::LoadAll()
 {
-    // Keys are the attack kinds; kinds that look alike read the same file into prototypes
-    // of their own.
-    AddSprite(0, "Assets/Sprite/Attack/NormalAttack.spt");
-    AddSprite(1, "Assets/Sprite/Attack/FireAttack.spt");
-    AddSprite(2, "Assets/Sprite/Attack/IceAttack.spt");
-    AddSprite(3, "Assets/Sprite/Attack/ElectricAttack.spt");
-    AddSprite(4, "Assets/Sprite/Attack/NormalAttack.spt");
-    AddSprite(5, "Assets/Sprite/Attack/WindAttack.spt");
-    AddSprite(6, "Assets/Sprite/Attack/WindAttack.spt");
+    // Keys are the attack kinds, loaded in their order; kinds that look alike read the same
+    // file into prototypes of their own.
+    std::map<int, const char*> files;
+    for (const ElementRow& row : ElementRows())
+        files.emplace(row.attackKind, row.attackSprite);
+    // A second wind prototype, which no element selects.
+    files.emplace(6, "Assets/Sprite/Attack/WindAttack.spt");
+    for (const auto& [kind, file] : files)
+        AddSprite(kind, file);
 }

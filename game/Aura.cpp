@@ -20,7 +20,7 @@ Aura::Aura(Tovrin* owner_) : GameObject({0.0f, 0.0f}, 0.0f, {1.0f, 1.0f}), owner
 {
     auto* sprite = new Orvane::Sprite();
     AddComponent(sprite);
-    sprite->Load("Assets/Sprite/Aura.spt", this);
+    sprite->LoadShared("Assets/Sprite/Aura.spt", this);
     const Orvane::ivec2 size = sprite->GetDrawFrameSize();
     SetScale({0.8f * static_cast<float>(size.x), 0.3f * static_cast<float>(size.y)});
 }

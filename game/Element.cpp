@@ -1,41 +1,21 @@
 #include "game/Element.h"
 
+#include "game/ElementTable.h"
+
 #include <iterator>
 
 Orvane::vec3 ElementColor(int key)
 {
-    static constexpr Orvane::vec3 colors[] = {
-        {0.5f, 0.5f, 0.5f},   // None
-        {1.0f, 0.2f, 0.1f},   // Fire
-        {0.1f, 0.83f, 1.0f},  // Ice
-        {1.0f, 0.8f, 0.2f},   // Electric
-        {0.55f, 0.95f, 0.7f}, // Air
-        {0.1f, 1.0f, 0.1f},   // Nature
-        {1.0f, 1.0f, 1.0f},   // untinted
-    };
-    if (key < 0 || key >= static_cast<int>(std::size(colors)))
+    if (key == untintedKey)
+        return {1.0f, 1.0f, 1.0f};
+    if (key < static_cast<int>(Element::None) || key > static_cast<int>(Element::Nature))
         return {0.0f, 0.0f, 0.0f};
-    return colors[key];
+    return ElementRowOf(static_cast<Element>(key)).color;
 }
 
 int AttackKindOf(Element element)
 {
-    switch (element)
-    {
-    case Element::Fire:
-        return 1;
-    case Element::Ice:
-        return 2;
-    case Element::Electric:
-        return 3;
-    case Element::Nature:
-        return 4;
-    case Element::Air:
-        return 5;
-    case Element::None:
-        break;
-    }
-    return 0;
+    return ElementRowOf(element).attackKind;
 }
 
 std::string ElementName(int element)

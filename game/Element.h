@@ -15,11 +15,13 @@ enum class Element : int
     Nature
 };
 
-// The tint for a colour key: keys 0..5 are elements, 6 is white (untinted), anything else
-// is black.
+// The colour key that leaves a sprite as it is.
+constexpr int untintedKey = 6;
+// The tint for a colour key: keys 0..5 are elements (their rows' tints, ElementTable.h),
+// 6 is white (untinted), anything else is black.
 Orvane::vec3 ElementColor(int key);
-// The attack record an element turns the next attack into: 0 the plain slash, 1 fire,
-// 2 ice, 3 lightning, 4 nature (which has no record), 5 wind.
+// The attack record an element turns the next attack into (its row's kind): 0 the plain
+// slash, 1 fire, 2 ice, 3 lightning, 4 nature (which has no record), 5 wind.
 int AttackKindOf(Element element);
 // "None", "Fire", ... for the known elements, "Unknown" for any other value.
 std::string ElementName(int element);

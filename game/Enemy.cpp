@@ -4,8 +4,8 @@
 #include "game/Attack.h"
 #include "game/EnemySpawner.h"
 #include "game/EnemySpriteManager.h"
+#include "game/GameMode.h"
 #include "game/Tovrin.h"
-#include "objects/CameraView.h"
 #include "objects/RectCollision.h"
 #include "rendering/TexturedDraw.h"
 #include "sprites/Sprite.h"
@@ -29,6 +29,13 @@ const EnemyStats& StatsOf(EnemyType kind)
     return found->second;
 }
 
+void Enemy::LoadSharedFiles()
+{
+    Orvane::TextureManager& textures = Orvane::Engine::GetTextureManager();
+    textures.Load(maxHealthBarImage);
+    textures.Load(healthBarImage);
+}
+
 namespace
 {
 std::uint64_t NextHitId()
@@ -43,12 +50,11 @@ Enemy::Enemy(Orvane::vec2 position, Tovrin* player_, const EnemyStats& stats, En
       maxHealth(stats.maxHealth), speed(stats.speed), contactDamage(stats.contactDamage),
       health(stats.maxHealth)
 {
-    AddComponent(
-        std::make_shared<Orvane::Sprite>(Orvane::GetGSComponent<EnemySpriteManager>()->GetPrototype(kind)));
+    AddComponent(std::make_shared<Orvane::Sprite>(GameMode::Services().enemySprites->GetPrototype(kind)));
     AddComponent(new Orvane::RectCollision({{-0.5f, -0.5f}, {0.5f, 0.5f}}, this));
     Orvane::TextureManager& textures = Orvane::Engine::GetTextureManager();
-    maxHealthBarTexture = textures.Load("Assets/Image/maxHP.png");
-    healthBarTexture = textures.Load("Assets/Image/HP.png");
+    maxHealthBarTexture = textures.Load(maxHealthBarImage);
+    healthBarTexture = textures.Load(healthBarImage);
     SetScale({collisionWidth, collisionHeight});
 }
 
@@ -110,7 +116,7 @@ void Enemy::ResolveCollision(Orvane::GameObject* other, float)
     Orvane::Engine::GetLogger().LogDebug(text);
     if (health <= 0.0f)
     {
-        Orvane::GetGSComponent<EnemySpawner>()->count -= 1;
+        GameMode::Services().enemySpawner->count -= 1;
         Destroy();
     }
 }
@@ -120,7 +126,7 @@ void Enemy::Draw()
     GameObject::Draw();
     const Orvane::vec2 position = GetPosition();
     const float h = static_cast<float>(GetComponent<Orvane::Sprite>()->GetDrawFrameSize().y);
-    const Orvane::mat3 worldToNDC = WorldToNDC();
+    const Orvane::mat3 worldToNDC = CurrentWorldToNDC();
     const float barY = position.y - 0.25f * h;
     // Half a world unit per point of health; the fill keeps the back's left edge.
     Orvane::PrepareTexturedDraw(*maxHealthBarTexture, worldToNDC * Orvane::Translate(position.x, barY) *

@@ -59,6 +59,11 @@ public:
     float contactDamage;
     float health;
 
+    // Loads the health bar's two images ahead of the first spawn.
+    static void LoadSharedFiles();
+    static constexpr const char* maxHealthBarImage = "Assets/Image/maxHP.png";
+    static constexpr const char* healthBarImage = "Assets/Image/HP.png";
+
     // Enemies are placed this size for collision (their picture keeps its own size).
     static constexpr float collisionWidth = 60.0f;
     static constexpr float collisionHeight = 50.0f;

@@ -1,6 +1,7 @@
 #include "game/EnemySpawner.h"
 
 #include "engine/Engine.h"
+#include "game/GameMode.h"
 #include "game/Timer.h"
 #include "game/Tovrin.h"
 #include "objects/GameObjectManager.h"
@@ -9,7 +10,7 @@ EnemySpawner::EnemySpawner(float firstWaveIn, Tovrin* player_) : spawnTimer(firs
 
 void EnemySpawner::Update(float dt)
 {
-    const Timer* timer = Orvane::GetGSComponent<Timer>();
+    const Timer* timer = GameMode::Services().timer;
     if (count >= maxCount)
         return;
     spawnTimer -= dt;
@@ -31,7 +32,7 @@ void EnemySpawner::Update(float dt)
 
 void EnemySpawner::SpawnEnemies(int n, EnemyType kind)
 {
-    auto* objects = Orvane::GetGSComponent<Orvane::GameObjectManager>();
+    auto* objects = GameMode::Services().objects;
     for (int made = 0; made < n && count < maxCount; ++made)
     {
         const Orvane::vec2 position = Orvane::RandomPointOnRing(player->GetPosition(), ringInner, ringOuter);

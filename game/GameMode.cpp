@@ -4,6 +4,8 @@
 #include "game/AttackSpriteManager.h"
 #include "game/Background.h"
 #include "game/DebugPanel.h"
+#include "game/ElementTable.h"
+#include "game/Enemy.h"
 #include "game/EnemySpawner.h"
 #include "game/EnemySpriteManager.h"
 #include "game/GameStates.h"
@@ -12,6 +14,7 @@
 #include "game/PausePanel.h"
 #include "game/Timer.h"
 #include "game/Tovrin.h"
+#include "game/Velm.h"
 #include "game/VelmSpawner.h"
 #include "objects/Camera.h"
 #include "objects/CameraView.h"
@@ -21,9 +24,9 @@
 #include <GL/glew.h>
 
 bool gameWon = false;
+MatchServices GameMode::services;
 
 using Orvane::Engine;
-using Orvane::GetGSComponent;
 
 namespace
 {
@@ -42,48 +45,52 @@ GameMode::GameMode()
 
 void GameMode::Load()
 {
+    CheckElementRows(ElementRows());
     const Orvane::vec2 window = WindowSize();
+    services = MatchServices{};
     // The object manager comes first: the Tovrin's constructor adds its aura to it.
-    AddGSComponent(new Orvane::GameObjectManager());
+    services.objects = Add(new Orvane::GameObjectManager());
     auto* camera =
         new Camera(Orvane::Rect{{-0.25f * window.x, -0.3f * window.y}, {0.25f * window.x, 0.3f * window.y}});
     camera->SetExtent({{-1250.0f, -1500.0f}, {1250.0f, 1500.0f}});
-    AddGSComponent(camera);
-    auto* view = new CameraView();
-    AddGSComponent(view);
+    services.camera = Add(camera);
+    auto* view = Add(new CameraView());
+    services.view = view;
     view->SetFramebufferSize(window);
     view->SetZoom(0.7f);
 
     player = new Tovrin({0.0f, 0.0f});
-    GetGSComponent<Orvane::GameObjectManager>()->Add(player);
+    services.objects->Add(player);
     // The camera stops at its extent; the Tovrin stops where the camera still shows all of it.
     field = TovrinField(camera->GetExtent(), window, view->GetZoom(), player->GetScale());
     player->ConfineTo(field);
 
-    AddGSComponent(new ShowCollision(Orvane::Input::Keys::Tilde));
+    services.showCollision = Add(new ShowCollision(Orvane::Input::Keys::Tilde));
     // The enemy prototypes must exist before the first slime is made.
-    auto* attackSprites = new AttackSpriteManager();
-    AddGSComponent(attackSprites);
-    attackSprites->LoadAll();
-    auto* enemySprites = new EnemySpriteManager();
-    AddGSComponent(enemySprites);
-    enemySprites->LoadAll();
+    services.attackSprites = Add(new AttackSpriteManager());
+    services.attackSprites->LoadAll();
+    services.enemySprites = Add(new EnemySpriteManager());
+    services.enemySprites->LoadAll();
+    // What the spawners will make in the middle of the match is read now, so play opens
+    // no file.
+    Velm::LoadSharedFiles();
+    Enemy::LoadSharedFiles();
 
     // These two draws come from the shared generator in this order.
-    AddGSComponent(new VelmSpawner(Orvane::RandomFloat(2.0f, 3.0f), player, field));
-    AddGSComponent(new EnemySpawner(Orvane::RandomFloat(2.0f, 2.1f), player));
+    services.velmSpawner = Add(new VelmSpawner(Orvane::RandomFloat(2.0f, 3.0f), player, field));
+    services.enemySpawner = Add(new EnemySpawner(Orvane::RandomFloat(2.0f, 2.1f), player));
 
-    AddGSComponent(new Background("Assets/Image/Background/Background.png"));
-    auto* interface = new InterfaceManager();
-    AddGSComponent(interface);
-    interface->AddElement("Assets/Image/Interface/Frame.png", {-0.00057f, 0.0008f}, {0.0002f, 0.00054f});
-    AddGSComponent(new HPBar("Assets/Image/Interface/HPFrameBack.png", "Assets/Image/Interface/HPBar.png",
-                             "Assets/Image/Interface/HPFrame.png", {-0.00025f, 0.00085f}, {0.0004f, 0.00015f},
-                             player));
-    AddGSComponent(new Timer("Assets/Image/Interface/TimerFrameBack.png",
-                             "Assets/Image/Interface/TimerBar.png", "Assets/Image/Interface/TimerFrame.png",
-                             {0.0f, -0.001f}, {0.0004f, 0.00015f}, matchLength));
-    AddGSComponent(new PausePanel());
+    services.background = Add(new Background("Assets/Image/Background/Background.png"));
+    services.interface = Add(new InterfaceManager());
+    services.interface->AddElement("Assets/Image/Interface/Frame.png", {-0.00057f, 0.0008f},
+                                   {0.0002f, 0.00054f});
+    services.hpBar = Add(new HPBar("Assets/Image/Interface/HPFrameBack.png",
+                                   "Assets/Image/Interface/HPBar.png", "Assets/Image/Interface/HPFrame.png",
+                                   {-0.00025f, 0.00085f}, {0.0004f, 0.00015f}, player));
+    services.timer = Add(new Timer(
+        "Assets/Image/Interface/TimerFrameBack.png", "Assets/Image/Interface/TimerBar.png",
+        "Assets/Image/Interface/TimerFrame.png", {0.0f, -0.001f}, {0.0004f, 0.00015f}, matchLength));
+    services.pausePanel = Add(new PausePanel());
     paused = false;
     decided = false;
 
@@ -123,7 +130,7 @@ void GameMode::Update(float dt)
     if (input.IsKeyReleased(muteKey))
         sound.SetMuted(!sound.IsMuted());
     if (paused)
-        GetGSComponent<PausePanel>()->Control(input, sound);
+        services.pausePanel->Control(input, sound);
     else
         UpdateMatch(dt);
 
@@ -137,13 +144,13 @@ void GameMode::Update(float dt)
 
 void GameMode::UpdateMatch(float dt)
 {
-    GetGSComponent<VelmSpawner>()->Update(dt);
-    GetGSComponent<EnemySpawner>()->Update(dt);
-    GetGSComponent<Orvane::GameObjectManager>()->Update(dt);
+    services.velmSpawner->Update(dt);
+    services.enemySpawner->Update(dt);
+    services.objects->Update(dt);
     // The objects built their matrices from last frame's camera; it follows now.
-    GetGSComponent<Camera>()->Update(player->GetPosition());
-    GetGSComponent<ShowCollision>()->Update(dt);
-    Timer* timer = GetGSComponent<Timer>();
+    services.camera->Update(player->GetPosition());
+    services.showCollision->Update(dt);
+    Timer* timer = services.timer;
     timer->Update(dt);
 
     // The first outcome stands: a win at time-up is not undone by a slime in the update the
@@ -188,22 +195,22 @@ void GameMode::Draw()
     // Every quad of the picture is gathered and drawn in few calls when the scope ends.
     const Orvane::QuadBatch::Scope batch(Engine::GetShaderManager().GetQuadBatch());
     glClear(GL_COLOR_BUFFER_BIT);
-    GetGSComponent<Background>()->Draw(static_cast<int>(backgroundScale));
-    GetGSComponent<Orvane::GameObjectManager>()->DrawAll();
+    services.background->Draw(static_cast<int>(backgroundScale));
+    services.objects->DrawAll();
     const Orvane::vec2 window = WindowSize();
-    GetGSComponent<InterfaceManager>()->Draw(window);
-    GetGSComponent<HPBar>()->Draw(window);
-    GetGSComponent<Timer>()->Draw(window);
+    services.interface->Draw(window);
+    services.hpBar->Draw(window);
+    services.timer->Draw(window);
     if (paused)
-        GetGSComponent<PausePanel>()->Draw(window, Engine::GetSoundManager());
+        services.pausePanel->Draw(window, Engine::GetSoundManager());
 }
 
 void GameMode::DrawImGui()
 {
-    const ShowCollision* debugView = GetGSComponent<ShowCollision>();
+    const ShowCollision* debugView = services.showCollision;
     if (player == nullptr || debugView == nullptr || !debugView->IsEnabled())
         return;
-    DrawDebugPanel(DebugPanelLines(*player, *GetGSComponent<Camera>(), *GetGSComponent<Timer>()));
+    DrawDebugPanel(DebugPanelLines(*player, *services.camera, *services.timer));
 }
 
 void GameMode::Unload()
@@ -215,4 +222,5 @@ void GameMode::Unload()
     player = nullptr;
     Engine::GetSoundManager().StopBGM();
     ClearGSComponents();
+    services = MatchServices{};
 }

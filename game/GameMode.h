@@ -2,6 +2,7 @@
 
 #include "engine/GameState.h"
 #include "engine/Input.h"
+#include "game/MatchServices.h"
 #include "rendering/Math.h"
 
 #include <string>
@@ -29,6 +30,9 @@ public:
 
     // The Tovrin of the running match; null outside a loaded match.
     Tovrin* GetPlayer() const { return player; }
+    // The services of the match being loaded or played, filled in as Load adds them; every
+    // pointer is null outside a loaded match. Gameplay code reaches the scene through here.
+    static const MatchServices& Services() { return services; }
 
     // A paused match stands still: its clock, spawners, objects, animations, cooldowns and
     // charge, and the music; the picture stays, dimmed, under the pause panel. The cause
@@ -54,6 +58,12 @@ public:
 private:
     // One frame of the match itself: spawners, objects, camera, clock and the outcome.
     void UpdateMatch(float dt);
+    // Adds a component to the state and hands it back, for the record of services.
+    template <typename T> T* Add(T* component)
+    {
+        AddGSComponent(component);
+        return component;
+    }
 
     Orvane::Input::Keys reloadKey = Orvane::Input::Keys::P;
     Orvane::Input::Keys quitKey = Orvane::Input::Keys::Escape;
@@ -67,4 +77,6 @@ private:
     // The match was won or lost: the state manager still runs one more update before the
     // end screen, which must not turn the outcome round.
     bool decided = false;
+    // One play state exists, and one match at a time.
+    static MatchServices services;
 };

@@ -6,7 +6,7 @@
 void PrototypeSpriteManager::AddSprite(int key, const std::filesystem::path& path)
 {
     auto sprite = std::make_shared<Orvane::Sprite>();
-    sprite->Load(path);
+    sprite->LoadShared(path);
     prototypes.emplace(key, std::move(sprite));
 }
 

@@ -8,7 +8,7 @@ template <typename Key> SpriteManager<Key>::SpriteManager(Orvane::GameObject* ow
 template <typename Key> void SpriteManager<Key>::AddSprite(Key key, const std::filesystem::path& path)
 {
     auto sprite = std::make_unique<Orvane::Sprite>();
-    sprite->Load(path, owner);
+    sprite->LoadShared(path, owner);
     const auto placed = sprites.emplace(key, std::move(sprite)).first;
     if (currentSprite == nullptr)
         currentSprite = placed->second.get();

@@ -4,7 +4,9 @@
 #include "game/Attack.h"
 #include "game/AttackManager.h"
 #include "game/Aura.h"
+#include "game/ElementTable.h"
 #include "game/Enemy.h"
+#include "game/GameMode.h"
 #include "game/Velm.h"
 #include "objects/GameObjectManager.h"
 #include "objects/RectCollision.h"
@@ -43,7 +45,7 @@ Tovrin::Tovrin(Orvane::vec2 position) : GameObject(position, 0.0f, {1.0f, 1.0f})
 
     SetStartState(&stateIdle);
     AddComponent(new AttackManager());
-    Orvane::GetGSComponent<Orvane::GameObjectManager>()->Add(new Aura(this));
+    GameMode::Services().objects->Add(new Aura(this));
     maxHealth = health = attackPower = 100.0f;
 }
 
@@ -278,28 +280,11 @@ void Tovrin::State_Attacking::Update(GameObject* object, float dt)
         if (tovrin.chargeTime > 0.0f)
         {
             Engine::GetLogger().LogDebug("<<< Melee ATTACK");
+            const ElementRow& row = ElementRowOf(tovrin.element);
             Orvane::SoundManager& sound = Engine::GetSoundManager();
-            switch (tovrin.element)
-            {
-            case Element::None:
-                sound.PlaySFX(sound.normalAttackSFX);
-                break;
-            case Element::Fire:
-                sound.PlaySFX(sound.fireAttackSFX);
-                break;
-            case Element::Ice:
-                sound.PlaySFX(sound.iceAttackSFX);
-                break;
-            case Element::Electric:
-                sound.PlaySFX(sound.electricAttackSFX);
-                break;
-            case Element::Air:
-                sound.PlaySFX(sound.windAttackSFX);
-                break;
-            case Element::Nature:
-                break;
-            }
-            tovrin.SpawnAttack(tovrin.GetPosition(), AttackKindOf(tovrin.element));
+            if (row.attackSound != nullptr)
+                sound.PlaySFX(sound.*row.attackSound);
+            tovrin.SpawnAttack(tovrin.GetPosition(), row.attackKind);
         }
         // Resolved whether or not anything was spawned: a release without charge loses
         // the element too.
@@ -472,6 +457,5 @@ void Tovrin::SpawnAttack(Orvane::vec2 position, int kind)
     if (attackDirection == Orvane::ivec2(1, 0))
         Engine::GetLogger().LogDebug("Right");
     position = AttackPosition(position, attackDirection, *attribute);
-    Orvane::GetGSComponent<Orvane::GameObjectManager>()->Add(
-        new Attack(this, position, attackDirection, attribute, kind));
+    GameMode::Services().objects->Add(new Attack(this, position, attackDirection, attribute, kind));
 }

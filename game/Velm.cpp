@@ -1,8 +1,10 @@
 #include "game/Velm.h"
 
 #include "engine/Engine.h"
+#include "game/GameMode.h"
 #include "game/VelmSpawner.h"
 #include "sprites/Sprite.h"
+#include "sprites/SpriteFiles.h"
 
 #include <cmath>
 
@@ -11,9 +13,14 @@ Velm::Velm(Orvane::vec2 position, int element_)
 {
     auto* sprite = new Orvane::Sprite();
     AddComponent(sprite);
-    sprite->Load("Assets/Sprite/VelmIdle.spt", this);
+    sprite->LoadShared(spriteFile, this);
     const Orvane::ivec2 size = sprite->GetDrawFrameSize();
     SetScale({0.8f * static_cast<float>(size.x), 0.8f * static_cast<float>(size.y)});
+}
+
+void Velm::LoadSharedFiles()
+{
+    Orvane::SpriteFiles::Preload(spriteFile, true);
 }
 
 void Velm::Update(float dt)
@@ -54,6 +61,6 @@ void Velm::ResolveCollision(Orvane::GameObject* other, float)
 {
     if (other->Type() != Orvane::GameObjectTypes::Tovrin)
         return;
-    Orvane::GetGSComponent<VelmSpawner>()->count -= 1;
+    GameMode::Services().velmSpawner->count -= 1;
     Destroy();
 }

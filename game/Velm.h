@@ -23,5 +23,9 @@ public:
     int element;    // an Element value
     float lifeTime; // seconds left
 
+    // Reads the Velm's sprite and animation files and its image ahead of the first spawn.
+    static void LoadSharedFiles();
+
     static constexpr float jitterSpeed = 30.0f; // world units per second
+    static constexpr const char* spriteFile = "Assets/Sprite/VelmIdle.spt";
 };

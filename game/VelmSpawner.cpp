@@ -1,6 +1,7 @@
 #include "game/VelmSpawner.h"
 
 #include "engine/Engine.h"
+#include "game/GameMode.h"
 #include "game/Tovrin.h"
 #include "game/Velm.h"
 #include "objects/GameObjectManager.h"
@@ -49,7 +50,7 @@ void VelmSpawner::SpawnVelm()
     // its first update, so it is never seen or touched at the drawn point.
     auto* velm = new Velm(drawn, element);
     velm->SetPosition(PlaceInside(drawn, velm->GetScale() * 0.5f, field));
-    Orvane::GetGSComponent<Orvane::GameObjectManager>()->Add(velm);
+    GameMode::Services().objects->Add(velm);
 }
 
 Orvane::vec2 VelmSpawner::PlaceInside(Orvane::vec2 drawn, Orvane::vec2 halfSize, const Orvane::Rect& field)

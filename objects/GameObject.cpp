@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "objects/CameraView.h"
 #include "objects/Collision.h"
+#include "objects/RectCollision.h"
 #include "objects/ShowCollision.h"
 #include "objects/SpriteManagerInterface.h"
 #include "rendering/Mesh.h"
@@ -45,22 +46,56 @@ void GameObject::Update(float dt)
         RebuildMatrices();
     // Every update, not only after a rebuild: the camera may have moved. It is updated after
     // the objects, so this is last frame's camera.
-    const mat3 worldToNDC = WorldToNDC();
+    const mat3 worldToNDC = CurrentWorldToNDC();
     modelToNDC = worldToNDC * objectMatrix;
     spriteToNDC = worldToNDC * spriteMatrix;
     currentState->CheckExit(this);
 }
 
+mat3 GameObject::CurrentWorldToNDC() const
+{
+    if (frameView != nullptr && frameView->valid)
+        return frameView->worldToNDC;
+    return WorldToNDC();
+}
+
+void GameObject::AddComponent(Component* component)
+{
+    components.AddComponent(component);
+    KeepAside(component);
+}
+
+void GameObject::AddComponent(std::shared_ptr<Component> component)
+{
+    Component* added = component.get();
+    components.AddComponent(std::move(component));
+    KeepAside(added);
+}
+
+void GameObject::KeepAside(Component* component)
+{
+    // There is no removing a single component, so the first one of a kind stays the first.
+    if (sprite == nullptr)
+        sprite = dynamic_cast<Sprite*>(component);
+    if (collision == nullptr)
+        collision = dynamic_cast<Collision*>(component);
+    if (rectCollision == nullptr)
+        rectCollision = dynamic_cast<RectCollision*>(component);
+    if (!hasSpriteManager)
+        hasSpriteManager = dynamic_cast<SpriteManagerInterface*>(component) != nullptr;
+}
+
 void GameObject::RebuildMatrices()
 {
     objectMatrix = Translate(position) * Rotate(rotation) * Scale(scale);
-    if (Sprite* sprite = GetComponent<Sprite>())
+    ++matrixVersion;
+    if (sprite != nullptr)
     {
         // The sprite is drawn at its own size; the object's scale sizes only its body.
         spriteMatrix =
             Translate(position) * Rotate(rotation) * Scale(static_cast<vec2>(sprite->GetDrawFrameSize()));
     }
-    else if (GetComponent<SpriteManagerInterface>() == nullptr || Type() == GameObjectTypes::Tovrin)
+    else if (!hasSpriteManager || Type() == GameObjectTypes::Tovrin)
     {
         // The Tovrin's scale already is its sprite's size, so both matrices agree.
         spriteMatrix = objectMatrix;
@@ -74,7 +109,7 @@ void GameObject::RebuildMatrices()
 
 void GameObject::Draw()
 {
-    if (Sprite* sprite = GetComponent<Sprite>())
+    if (sprite != nullptr)
     {
         sprite->Draw(spriteToNDC, vec3(1.0f, 1.0f, 1.0f));
         DrawMesh();
@@ -102,11 +137,17 @@ void GameObject::SetMesh(const Mesh& newMesh)
 
 void GameObject::DrawCollisionOutline() const
 {
+    if (frameView != nullptr && frameView->valid)
+    {
+        if (frameView->showShapes && collision != nullptr)
+            collision->Draw(frameView->worldToNDC);
+        return;
+    }
     const ShowCollision* show = GetGSComponent<ShowCollision>();
     if (show == nullptr || !show->IsEnabled())
         return;
     // The camera's matrix is built only here: outlines are off in a normal match.
-    if (const Collision* collision = GetComponent<Collision>())
+    if (collision != nullptr)
         collision->Draw(WorldToNDC());
 }
 
@@ -136,7 +177,6 @@ void GameObject::SetStartState(State* state)
 
 bool GameObject::IsCollidingWith(GameObject* other) const
 {
-    const Collision* collision = GetComponent<Collision>();
     if (collision == nullptr || other->GetComponent<Collision>() == nullptr)
         return false;
     return collision->IsCollidingWith(other);

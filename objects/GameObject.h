@@ -6,11 +6,27 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
+
+class SpriteManagerInterface;
 
 namespace Orvane
 {
 
+class Collision;
 class Mesh;
+class RectCollision;
+class Sprite;
+
+// What every object of a manager needs in a frame, worked out once by the manager for the
+// whole pass instead of by each object: the camera's world-to-NDC and whether collision
+// shapes are shown. Only meant to be read while the manager's update or draw pass runs.
+struct FrameView
+{
+    mat3 worldToNDC;
+    bool showShapes = false;
+    bool valid = false; // set for the length of one update or draw pass
+};
 
 // The kind of an object; drives collision filtering (CanCollideWith).
 enum class GameObjectTypes : int
@@ -92,12 +108,30 @@ public:
     bool IsDestroyed() const { return destroy; }
 
     // Takes ownership of a freshly created component.
-    void AddComponent(Component* component) { components.AddComponent(component); }
+    void AddComponent(Component* component);
     // Shares ownership of a component made elsewhere (a sprite copied from a prototype).
-    void AddComponent(std::shared_ptr<Component> component) { components.AddComponent(std::move(component)); }
+    void AddComponent(std::shared_ptr<Component> component);
     // The earliest component of type T or derived from T; null when none. Valid while this
-    // object lives.
-    template <typename T> T* GetComponent() const { return components.GetComponent<T>(); }
+    // object lives. The sprite and the collision shapes are kept aside as they are added,
+    // so asking for them searches nothing.
+    template <typename T> T* GetComponent() const
+    {
+        if constexpr (std::is_same_v<T, Sprite>)
+            return sprite;
+        else if constexpr (std::is_same_v<T, Collision>)
+            return collision;
+        else if constexpr (std::is_same_v<T, RectCollision>)
+            return rectCollision;
+        else
+            return components.GetComponent<T>();
+    }
+
+    // Called by the manager that takes the object in: from then on the object reads the
+    // camera's matrix and the outline switch from view during the manager's passes.
+    void ShareFrameView(const FrameView* view) { frameView = view; }
+    // Bumped each time the object matrix is rebuilt, so a pass that keeps the world
+    // rectangle of an object can tell when it has moved.
+    unsigned GetMatrixVersion() const { return matrixVersion; }
 
     // True when both objects have a Collision component and this one's overlaps other.
     bool IsCollidingWith(GameObject* other) const;
@@ -137,9 +171,12 @@ protected:
     void DrawMesh() const;
     // The outline of the Collision component, when the state's ShowCollision is on.
     void DrawCollisionOutline() const;
+    // The camera's world-to-NDC now: the manager's for this pass, or built from the state.
+    mat3 CurrentWorldToNDC() const;
 
 private:
     void RebuildMatrices();
+    void KeepAside(Component* component);
 
     State_Nothing stateNothing;
     State* currentState = &stateNothing;
@@ -156,6 +193,13 @@ private:
     std::optional<Rect> confinement;
     bool destroy = false;
     ComponentManager components;
+    // The earliest of each, as GetComponent would find them; set as they are added.
+    Sprite* sprite = nullptr;
+    Collision* collision = nullptr;
+    RectCollision* rectCollision = nullptr;
+    bool hasSpriteManager = false;
+    const FrameView* frameView = nullptr;
+    unsigned matrixVersion = 0;
 };
 
 } // namespace Orvane

@@ -1,7 +1,10 @@
 #include "objects/GameObjectManager.h"
 
+#include "engine/Engine.h"
+#include "objects/CameraView.h"
 #include "objects/Collision.h"
-#include "objects/GameObject.h"
+#include "objects/RectCollision.h"
+#include "objects/ShowCollision.h"
 
 namespace Orvane
 {
@@ -15,14 +18,19 @@ GameObjectManager::~GameObjectManager()
 void GameObjectManager::Add(GameObject* object)
 {
     objects.push_back(object);
+    object->ShareFrameView(&frameView);
 }
 
 void GameObjectManager::Update(float dt)
 {
+    // The camera moves after the objects, so one matrix serves the whole pass.
+    frameView.worldToNDC = WorldToNDC();
+    frameView.valid = true;
     // An Update may Add: the list's iterators survive appends and end() is re-read, so the
     // newcomer is reached in this same pass.
     for (auto it = objects.begin(); it != objects.end(); ++it)
         (*it)->Update(dt);
+    frameView.valid = false;
 
     for (GameObject* object : objects)
         if (object->IsDestroyed())
@@ -37,36 +45,100 @@ void GameObjectManager::Update(float dt)
     CollisionPass(dt);
 }
 
+void GameObjectManager::PlaceBox(CollisionEntry& entry)
+{
+    // As RectCollision::WorldBoundary, then sorted, with the same arithmetic, so the
+    // comparisons below see the very numbers IsCollidingWith would.
+    const Rect world = entry.rect->WorldBoundary();
+    entry.matrixVersion = entry.object->GetMatrixVersion();
+    entry.left = world.Left();
+    entry.right = world.Right();
+    entry.bottom = world.Bottom();
+    entry.top = world.Top();
+}
+
+const std::vector<std::uint32_t>& GameObjectManager::CandidatesFor(unsigned mask)
+{
+    for (std::size_t i = 0; i < candidatesInUse; ++i)
+        if (candidates[i].mask == mask)
+            return candidates[i].entries;
+    if (candidatesInUse == candidates.size())
+        candidates.emplace_back();
+    Candidates& made = candidates[candidatesInUse++];
+    made.mask = mask;
+    made.entries.clear();
+    for (std::size_t i = 0; i < collisionEntries.size(); ++i)
+    {
+        const CollisionEntry& entry = collisionEntries[i];
+        if ((mask & (1u << entry.kind)) != 0 && entry.collision != nullptr)
+            made.entries.push_back(static_cast<std::uint32_t>(i));
+    }
+    return made.entries;
+}
+
 void GameObjectManager::CollisionPass(float dt)
 {
     // Asked once per object, not once per pair: an object's kind, the kinds it reacts to
-    // and its collision component stay as they are for the whole pass, and the pair loop
-    // is what grows with the square of the object count.
-    constexpr int kindCount = static_cast<int>(GameObjectTypes::Attack) + 1;
+    // and its collision component stay as they are for the whole pass. Each object then
+    // walks only the objects of the kinds it reacts to, in list order, which keeps the
+    // order of the resolutions that of every ordered pair in turn. With the kinds of this
+    // game only the Tovrin walks a long list, so the pass grows linearly with the objects;
+    // a spatial grid would cost its upkeep every frame and gain nothing.
+    constexpr unsigned kindCount = static_cast<unsigned>(GameObjectTypes::Attack) + 1;
     collisionEntries.clear();
+    candidatesInUse = 0;
     for (GameObject* object : objects)
     {
-        CollisionEntry entry{object, static_cast<unsigned>(object->Type()), 0u,
-                             object->GetComponent<Collision>()};
-        for (int kind = 0; kind < kindCount; ++kind)
+        CollisionEntry entry{object,
+                             static_cast<unsigned>(object->Type()),
+                             0u,
+                             object->GetComponent<Collision>(),
+                             object->GetComponent<RectCollision>(),
+                             0u,
+                             0.0f,
+                             0.0f,
+                             0.0f,
+                             0.0f};
+        if (entry.kind >= kindCount)
+            entry.kind = kindCount; // reacted to by nobody: no mask has that bit
+        for (unsigned kind = 0; kind < kindCount; ++kind)
             if (object->CanCollideWith(static_cast<GameObjectTypes>(kind)))
                 entry.reactsTo |= 1u << kind;
+        if (entry.rect != nullptr)
+            PlaceBox(entry);
         collisionEntries.push_back(entry);
     }
 
-    for (const CollisionEntry& a : collisionEntries)
+    for (std::size_t ai = 0; ai < collisionEntries.size(); ++ai)
     {
-        if (a.reactsTo == 0 || a.collision == nullptr)
+        if (collisionEntries[ai].reactsTo == 0 || collisionEntries[ai].collision == nullptr)
             continue;
-        for (const CollisionEntry& b : collisionEntries)
+        const std::vector<std::uint32_t>& others = CandidatesFor(collisionEntries[ai].reactsTo);
+        for (const std::uint32_t bi : others)
         {
-            if ((a.reactsTo & (1u << b.kind)) == 0 || b.collision == nullptr || a.object == b.object)
-                continue;
+            CollisionEntry& a = collisionEntries[ai];
+            CollisionEntry& b = collisionEntries[bi];
             // The flags are read for every pair: a resolution earlier in this pass may have
             // destroyed either side.
-            if (a.object->IsDestroyed() || b.object->IsDestroyed())
+            if (a.object == b.object || a.object->IsDestroyed() || b.object->IsDestroyed())
                 continue;
-            if (a.collision->IsCollidingWith(b.object))
+            bool overlap;
+            if (a.collision == a.rect)
+            {
+                // A resolution earlier in the pass may have moved either side.
+                if (b.rect == nullptr)
+                    continue;
+                if (a.matrixVersion != a.object->GetMatrixVersion())
+                    PlaceBox(a);
+                if (b.matrixVersion != b.object->GetMatrixVersion())
+                    PlaceBox(b);
+                overlap = b.right > a.left && b.left < a.right && b.top > a.bottom && b.bottom < a.top;
+            }
+            else
+            {
+                overlap = a.collision->IsCollidingWith(b.object);
+            }
+            if (overlap)
                 a.object->ResolveCollision(b.object, dt);
         }
     }
@@ -74,8 +146,14 @@ void GameObjectManager::CollisionPass(float dt)
 
 void GameObjectManager::DrawAll()
 {
+    // The camera has followed the Tovrin since the update: the draws see where it is now.
+    frameView.worldToNDC = WorldToNDC();
+    const ShowCollision* show = GetGSComponent<ShowCollision>();
+    frameView.showShapes = show != nullptr && show->IsEnabled();
+    frameView.valid = true;
     for (GameObject* object : objects)
         object->Draw();
+    frameView.valid = false;
 }
 
 } // namespace Orvane

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "objects/Component.h"
+#include "objects/GameObject.h"
 
+#include <cstdint>
 #include <list>
 #include <vector>
 
@@ -9,7 +11,7 @@ namespace Orvane
 {
 
 class Collision;
-class GameObject;
+class RectCollision;
 
 // Owns every game object of a state (a component of that state) and runs them once a
 // frame: update, removal of destroyed objects, collision. Deleting the manager deletes
@@ -42,19 +44,36 @@ public:
 private:
     void CollisionPass(float dt);
 
+    // One object as the collision pass sees it, in list order.
     struct CollisionEntry
     {
         GameObject* object;
         unsigned kind;
         unsigned reactsTo; // bit k set: the object reacts to kind k
         Collision* collision;
+        const RectCollision* rect;      // the object's first RectCollision, which others test against
+        unsigned matrixVersion;         // the object's matrix when box was worked out
+        float left, right, bottom, top; // rect in world units
     };
+    // The entries of the kinds in one reaction mask, in list order.
+    struct Candidates
+    {
+        unsigned mask;
+        std::vector<std::uint32_t> entries;
+    };
+
+    const std::vector<std::uint32_t>& CandidatesFor(unsigned mask);
+    static void PlaceBox(CollisionEntry& entry);
 
     std::list<GameObject*> objects;
     // Only used inside Update; empty between frames.
     std::list<GameObject*> destroyList;
-    // Only used inside the collision pass; kept to reuse its storage.
+    // Only used inside the collision pass; kept to reuse their storage.
     std::vector<CollisionEntry> collisionEntries;
+    std::vector<Candidates> candidates;
+    std::size_t candidatesInUse = 0;
+    // The camera's matrix and the outline switch, worked out once per pass for every object.
+    FrameView frameView;
 };
 
 } // namespace Orvane

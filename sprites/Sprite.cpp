@@ -4,6 +4,7 @@
 #include "objects/GameObject.h"
 #include "objects/RectCollision.h"
 #include "rendering/QuadBatch.h"
+#include "sprites/SpriteFiles.h"
 #include "sprites/SpriteInfo.h"
 #include "sprites/WordReader.h"
 
@@ -71,6 +72,27 @@ Sprite::~Sprite() = default;
 void Sprite::Load(const std::filesystem::path& path, GameObject* object, const Rect& optionalRect)
 {
     const SpriteInfo info = ReadInfo(path, object != nullptr, optionalRect);
+    Build(info, path, object,
+          [this](const std::string& animationPath) { animations.emplace_back(animationPath); });
+}
+
+void Sprite::LoadShared(const std::filesystem::path& path, GameObject* object, const Rect& optionalRect)
+{
+    const std::shared_ptr<const SpriteInfo> info = SpriteFiles::Info(path, object != nullptr, optionalRect);
+    Build(*info, path, object,
+          [this](const std::string& animationPath)
+          {
+              const std::shared_ptr<const SpriteFiles::AnimationFile> read =
+                  SpriteFiles::AnimationOf(animationPath);
+              for (const auto& error : read->errors)
+                  Engine::GetLogger().LogError(error);
+              animations.push_back(read->animation);
+          });
+}
+
+void Sprite::Build(const SpriteInfo& info, const std::filesystem::path& path, GameObject* object,
+                   const std::function<void(const std::string&)>& addAnimationFile)
+{
     frameSize = info.frameSize;
     drawFrameSize = info.drawFrameSize;
     frames = info.frames;
@@ -85,9 +107,9 @@ void Sprite::Load(const std::filesystem::path& path, GameObject* object, const R
         for (; logged < end; ++logged)
             Engine::GetLogger().LogError(info.errors[logged]);
     };
-    const auto addAnimation = [this, &path](const std::string& animationPath)
+    const auto addAnimation = [this, &path, &addAnimationFile](const std::string& animationPath)
     {
-        animations.emplace_back(animationPath);
+        addAnimationFile(animationPath);
         ReportMissingFrames(animations.back(), animationPath, frames.size(), path.generic_string());
     };
     for (const auto& line : info.animations)

@@ -5,12 +5,15 @@
 #include "sprites/Animation.h"
 
 #include <filesystem>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace Orvane
 {
 
 class GameObject;
+struct SpriteInfo;
 class Texture;
 
 // The animated picture of a game object: one frame of a sprite sheet at a time, chosen by
@@ -35,6 +38,10 @@ public:
     // that cannot be opened ("Failed to load ..."), an image the texture manager cannot load,
     // or an animation file that cannot be read.
     void Load(const std::filesystem::path& path, GameObject* object = nullptr, const Rect& optionalRect = {});
+    // Load from the run's kept copies of the files (SpriteFiles): the same sprite, the same
+    // error lines and failures, but a file already read in this run is not read again.
+    void LoadShared(const std::filesystem::path& path, GameObject* object = nullptr,
+                    const Rect& optionalRect = {});
 
     // Advances the current animation by dt seconds.
     void Update(float dt) override;
@@ -64,6 +71,9 @@ public:
     Texture* GetTexture() const { return texture; }
 
 private:
+    void Build(const SpriteInfo& info, const std::filesystem::path& path, GameObject* object,
+               const std::function<void(const std::string&)>& addAnimation);
+
     Texture* texture = nullptr;
     int currentAnimation = 0;
     std::vector<Animation> animations;

@@ -2,9 +2,14 @@
 
 #include "objects/GameObjectManager.h"
 
+#include "objects/RectCollision.h"
+#include "sprites/Sprite.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <random>
 
 namespace
 {
@@ -139,5 +144,169 @@ TEST(GameObjectManager, DeletingTheManagerDeletesEveryObjectOnce)
         flagged->Destroy(); // flagged, but no removal pass has run yet
     }
     EXPECT_EQ(journal, (Journal{"delete a", "delete b", "delete c"}));
+}
+
+// The plain reading of a frame, to hold the manager to: every object's update, the removal
+// of destroyed objects, then every ordered pair of the objects present when the pass began,
+// each asked afresh whether it reacts, whether both have a shape and whether they overlap
+// as they stand at that moment.
+void ReferenceFrame(std::vector<Orvane::GameObject*>& objects, float dt)
+{
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        objects[i]->Update(dt);
+    std::vector<Orvane::GameObject*> kept;
+    for (Orvane::GameObject* object : objects)
+        if (object->IsDestroyed())
+            delete object;
+        else
+            kept.push_back(object);
+    objects = kept;
+    const std::vector<Orvane::GameObject*> present = objects;
+    for (Orvane::GameObject* a : present)
+        for (Orvane::GameObject* b : present)
+        {
+            if (a == b || a->IsDestroyed() || b->IsDestroyed() || !a->CanCollideWith(b->Type()))
+                continue;
+            if (a->GetComponent<Orvane::Collision>() == nullptr ||
+                b->GetComponent<Orvane::Collision>() == nullptr)
+                continue;
+            if (a->IsCollidingWith(b))
+                a->ResolveCollision(b, dt);
+        }
+}
+
+// A crowded scene drawn from seed: probes of every kind, many overlapping, some without a
+// shape; their resolutions destroy the other side, move it (into or out of overlaps with
+// objects met later in the same pass), move themselves, or add a newcomer. Built twice
+// from one seed, it plays out the same way in both runs exactly when the resolutions come
+// in the same order.
+struct RandomScene
+{
+    RandomScene(unsigned seed, Journal* journal_, std::function<void(Orvane::GameObject*)> add_)
+        : random(seed), journal(journal_), add(std::move(add_))
+    {
+        const int count = std::uniform_int_distribution<int>(20, 60)(random);
+        for (int i = 0; i < count; ++i)
+            add(MakeProbe("p" + std::to_string(i)));
+    }
+
+    Probe* MakeProbe(const std::string& label)
+    {
+        const auto kind = static_cast<GameObjectTypes>(Draw(0, 5));
+        auto* probe = new Probe(label, kind, journal, Place(), {Size(), Size()});
+        if (Draw(0, 9) != 0)
+            probe->WithUnitRect();
+        for (int other = 0; other <= 5; ++other)
+            if (Draw(0, 2) == 0)
+                probe->accepts.insert(static_cast<GameObjectTypes>(other));
+        switch (Draw(0, 4))
+        {
+        case 0:
+            probe->destroyOtherOnResolve = true;
+            break;
+        case 1:
+            probe->onResolve = [this](Probe&, Orvane::GameObject& other) { MoveNow(other); };
+            break;
+        case 2:
+            probe->onResolve = [this](Probe& self, Orvane::GameObject&) { MoveNow(self); };
+            break;
+        case 3:
+            probe->onResolve = [this](Probe& self, Orvane::GameObject&)
+            {
+                if (made < 10)
+                    add(MakeProbe(self.label + "+" + std::to_string(made++)));
+            };
+            break;
+        default:
+            break;
+        }
+        return probe;
+    }
+
+    // A move the pass sees at once: the object's matrix is rebuilt on the spot.
+    void MoveNow(Orvane::GameObject& object)
+    {
+        object.SetPosition(Place());
+        object.Update(0.0f);
+    }
+
+    int Draw(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
+    Orvane::vec2 Place()
+    {
+        return {static_cast<float>(Draw(0, 40)) * 0.25f, static_cast<float>(Draw(0, 40)) * 0.25f};
+    }
+    float Size() { return static_cast<float>(Draw(1, 12)) * 0.5f; }
+
+    std::mt19937 random;
+    Journal* journal;
+    std::function<void(Orvane::GameObject*)> add;
+    int made = 0;
+};
+
+TEST(GameObjectManager, ResolvesInTheOrderOfEveryOrderedPairOnRandomScenes)
+{
+    VelmTest::FreshScene();
+    for (unsigned seed = 1; seed <= 40; ++seed)
+    {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Journal expected;
+        {
+            std::vector<Orvane::GameObject*> objects;
+            RandomScene scene(seed, &expected, [&objects](Orvane::GameObject* o) { objects.push_back(o); });
+            for (int frame = 0; frame < 3; ++frame)
+                ReferenceFrame(objects, 0.01f);
+            for (Orvane::GameObject* object : objects)
+                delete object;
+        }
+        Journal journal;
+        {
+            GameObjectManager manager;
+            RandomScene scene(seed, &journal, [&manager](Orvane::GameObject* o) { manager.Add(o); });
+            for (int frame = 0; frame < 3; ++frame)
+                manager.Update(0.01f);
+        }
+        ASSERT_GT(std::count_if(expected.begin(), expected.end(),
+                                [](const std::string& line) { return line.rfind("resolve", 0) == 0; }),
+                  5)
+            << "a scene with hardly any contact shows nothing";
+        EXPECT_EQ(journal, expected);
+    }
+}
+
+TEST(GameObjectManager, ComponentsAddedAfterTheObjectWasFirstSeenCount)
+{
+    VelmTest::FreshScene();
+    Journal journal;
+    GameObjectManager manager;
+    auto* hunter = new Probe("hunter", GameObjectTypes::Tovrin, &journal);
+    hunter->WithUnitRect().accepts = {GameObjectTypes::Enemy};
+    auto* late = new Probe("late", GameObjectTypes::Enemy, &journal);
+    manager.Add(hunter);
+    manager.Add(late);
+    manager.Update(0.01f);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "resolve hunter late"), 0) << "no shape yet";
+
+    // A shape given after a pass has seen the object without one, then a second shape,
+    // which the first keeps covering.
+    late->WithUnitRect();
+    auto* second = new Orvane::RectCollision(Orvane::Rect{{5.0f, 5.0f}, {6.0f, 6.0f}}, late);
+    late->AddComponent(second);
+    EXPECT_NE(late->GetComponent<Orvane::RectCollision>(), second);
+    journal.clear();
+    manager.Update(0.01f);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "resolve hunter late"), 1);
+
+    // A sprite given after the matrices were built sizes the sprite's quad from the next
+    // rebuild on; until then it draws as the object.
+    EXPECT_EQ(late->GetSpriteMatrix(), late->GetObjectMatrix());
+    auto* sprite = new Orvane::Sprite();
+    late->AddComponent(sprite);
+    EXPECT_EQ(late->GetComponent<Orvane::Sprite>(), sprite);
+    late->AddComponent(std::make_shared<Orvane::Sprite>());
+    EXPECT_EQ(late->GetComponent<Orvane::Sprite>(), sprite) << "the first sprite stays the one drawn";
+    late->SetPosition({1.0f, 0.0f});
+    manager.Update(0.01f);
+    EXPECT_EQ(late->GetSpriteMatrix(), Orvane::Translate(1.0f, 0.0f) * Orvane::Scale(0.0f, 0.0f))
+        << "sized by the never-loaded sprite's draw frame size, (0, 0)";
 }
 } // namespace

@@ -67,6 +67,8 @@ void Probe::ResolveCollision(GameObject* other, float)
         journal->push_back("resolve " + label + " " + static_cast<Probe*>(other)->label);
     if (destroyOtherOnResolve)
         other->Destroy();
+    if (onResolve)
+        onResolve(*this, *other);
 }
 
 Probe& Probe::WithUnitRect()

@@ -43,6 +43,8 @@ public:
     bool destroyOtherOnResolve = false;
     // Run at the start of Update, before the object's own update.
     std::function<void(Probe&)> onUpdate;
+    // Run at the end of ResolveCollision, with the other object of the pair.
+    std::function<void(Probe&, Orvane::GameObject&)> onResolve;
 
 private:
     Orvane::GameObjectTypes kind;

@@ -1,6 +1,7 @@
 #include "tests/sprites/SpriteTestSupport.h"
 #include "tests/support/TestSupport.h"
 
+#include "engine/DataFile.h"
 #include "objects/GameObject.h"
 #include "objects/RectCollision.h"
 #include "sprites/Sprite.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <sstream>
 #include <stdexcept>
@@ -81,6 +83,47 @@ TEST_P(SptFile, BuildsTheSpriteItDescribes)
     for (const auto& error : c.errors)
         errors.push_back(Fill(error, path.generic_string(), folder));
     EXPECT_EQ(trace.TakeErrors(), errors);
+}
+
+// The run's kept copy of the files: each load builds the same sprite and writes the same
+// lines as a fresh read, and only the first load of a file reads it.
+TEST_P(SptFile, KeptCopyBuildsTheSameSpriteEachTimeFromOneRead)
+{
+    const SptCase& c = GetParam();
+    VelmTest::EnsureShaders();
+    VelmTest::TempDir dir;
+    const std::string folder = dir.Path().generic_string();
+    const auto sheet = VelmTest::WriteSheet(dir, "sheet.png", 128, 64, [](int, int) { return white; });
+    dir.Write("two.anm", "PlayFrame 0 0.1 PlayFrame 1 0.1 Loop 0");
+    dir.Write("far.anm", "PlayFrame 9 0.1 PlayFrame -1 0.1 PlayFrame 9 0.1 End");
+    dir.Write("jump.anm", "PlayFrame 0 0.1 Jump Loop 0");
+    dir.Write("marked.anm", byteOrderMark + "PlayFrame 0 0.1 Loop 0");
+    const auto path = dir.Path() / "case.spt";
+    dir.Write("case.spt",
+              c.mark + sheet.generic_string() + "\n" + Fill(c.commands, path.generic_string(), folder));
+    std::vector<std::string> errors;
+    for (const auto& error : c.errors)
+        errors.push_back(Fill(error, path.generic_string(), folder));
+    VelmTest::TraceTail trace;
+
+    for (int load = 0; load < 2; ++load)
+    {
+        SCOPED_TRACE(load == 0 ? "first load" : "second load");
+        const std::uint64_t opened = Orvane::DataFile::OpenCount();
+        Sprite sprite;
+        sprite.LoadShared(path);
+        EXPECT_EQ(sprite.GetFrames(), c.frames);
+        EXPECT_EQ(sprite.GetFrameSize(), c.frameSize);
+        EXPECT_EQ(sprite.GetDrawFrameSize(), c.drawFrameSize);
+        EXPECT_EQ(sprite.AnimationCount(), c.animations);
+        EXPECT_EQ(trace.TakeErrors(), errors);
+        if (load == 1)
+        {
+            EXPECT_EQ(Orvane::DataFile::OpenCount(), opened) << Orvane::DataFile::LastOpened();
+        }
+        // Changing the file on disk changes nothing for the rest of the run.
+        dir.Write("case.spt", sheet.generic_string() + " FrameSize 1 1");
+    }
 }
 
 const std::string nullOwner = "Trying to add collision to a nullobject";
