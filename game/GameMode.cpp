@@ -93,6 +93,7 @@ void GameMode::Load()
     services.pausePanel = Add(new PausePanel());
     paused = false;
     decided = false;
+    gameWon = false;
 
     Orvane::SoundManager& sound = Engine::GetSoundManager();
     sound.PlayBGM(sound.GetBGMPath());

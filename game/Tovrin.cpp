@@ -373,7 +373,9 @@ void Tovrin::ResolveCollision(GameObject* other, float dt)
         Engine::GetLogger().LogDebug(text);
         hurtCooldown = hurtImmunity;
         Engine::GetSoundManager().PlaySFX(Engine::GetSoundManager().damagedSFX);
-        if (health <= 0.0f)
+        // A match already won is over: a slime in the update before the end screen still
+        // hurts, but the Tovrin did not die in it.
+        if (health <= 0.0f && !gameWon)
             Engine::GetLogger().LogError("Player Died");
         break;
     }

@@ -124,11 +124,14 @@ TEST(PlayState, ReleasingPRebuildsTheMatchButKeepsTheTextures)
 
 // Frames 1 and 2 after the one whose update asked to leave the play state: it runs once
 // more, then unloads and empties the texture cache.
-void ExpectPlayStateLeaves(Status afterUnload)
+// afterFrame1 looks at the match in frame 1, the last whose objects still exist.
+void ExpectPlayStateLeaves(Status afterUnload, const std::function<void()>& afterFrame1 = {})
 {
     TraceTail trace;
     Frame(frame60);
     EXPECT_EQ(States().GetStatus(), Status::Unloading) << "frame 1 still runs the match";
+    if (afterFrame1)
+        afterFrame1();
     EXPECT_FALSE(Contains(trace.Take(), "Event\tUnload GameMode"));
 
     Frame(frame60);
@@ -140,10 +143,10 @@ void ExpectPlayStateLeaves(Status afterUnload)
 }
 
 // Frames 1 to 3 after the one whose update decided the match.
-void ExpectEndScreenComesNext(bool won)
+void ExpectEndScreenComesNext(bool won, const std::function<void()>& afterFrame1 = {})
 {
     EXPECT_EQ(gameWon, won);
-    ExpectPlayStateLeaves(Status::Loading);
+    ExpectPlayStateLeaves(Status::Loading, afterFrame1);
 
     TraceTail trace;
     Frame(frame60);
@@ -224,23 +227,24 @@ TEST(PlayState, ADecidedOutcomeStandsThroughTheUpdateAfterIt)
         ASSERT_EQ(gameWon, c.won);
 
         TraceTail trace;
+        std::function<void()> afterFrame1;
         if (c.won)
         {
             // A strong slime right on the Tovrin, which has one point of health left.
-            Player().health = 1.0f;
-            Player().hurtCooldown = 0.0f;
+            Tovrin& tovrin = Player();
+            tovrin.health = 1.0f;
+            tovrin.hurtCooldown = 0.0f;
             Orvane::GetGSComponent<Orvane::GameObjectManager>()->Add(new Enemy(
-                Player().GetPosition(), &Player(), StatsOf(EnemyType::SlimeStrong), EnemyType::SlimeStrong));
+                tovrin.GetPosition(), &tovrin, StatsOf(EnemyType::SlimeStrong), EnemyType::SlimeStrong));
+            afterFrame1 = [&tovrin] { EXPECT_LE(tovrin.health, 0.0f) << "the slime did reach the Tovrin"; };
         }
         else
         {
             timer->Update(timer->GetTimeLeft());
         }
-        ExpectEndScreenComesNext(c.won);
-        if (c.won)
-        {
-            EXPECT_TRUE(Contains(trace.Take(), "Error\tPlayer Died")) << "the slime did reach the Tovrin";
-        }
+        ExpectEndScreenComesNext(c.won, afterFrame1);
+        // The Tovrin was alive when the clock ran out: a won match has no death to log.
+        EXPECT_FALSE(Contains(trace.Take(), "Error\tPlayer Died"));
     }
 }
 
