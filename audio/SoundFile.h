@@ -5,6 +5,7 @@
 #include <SFML/System/InputStream.hpp>
 
 #include <filesystem>
+#include <string>
 
 namespace Orvane
 {
@@ -22,6 +23,9 @@ public:
     explicit SoundFile(const std::filesystem::path& path);
 
     bool IsOpen() const { return file.IsOpen(); }
+    // The system's reason when it refused the open (no free descriptor, no permission);
+    // empty otherwise.
+    const std::string& SystemReason() const { return file.SystemReason(); }
 
     // True when the file is open and, for a RIFF WAVE file, every chunk up to the samples
     // lies within the file's real size and a format of whole-byte samples comes before

@@ -11,6 +11,15 @@
 namespace Orvane
 {
 
+namespace
+{
+// The system's refusal beside the game's message, when there was one.
+std::string WithReason(const std::string& reason)
+{
+    return reason.empty() ? "" : ": " + reason;
+}
+} // namespace
+
 SoundManager::SoundManager()
 {
     // The device hold above made the library open its device and create and select its
@@ -51,14 +60,16 @@ void SoundManager::LoadSFX(std::string path, std::string name)
     // left attached to one of them; this also cuts an effect that is still sounding.
     voice->resetBuffer();
     buffers.emplace_back();
-    if (!LoadBuffer(buffers.back(), path))
-        Engine::GetLogger().LogError("Failed to load the SFX : " + path);
+    std::string reason;
+    if (!LoadBuffer(buffers.back(), path, reason))
+        Engine::GetLogger().LogError("Failed to load the SFX : " + path + WithReason(reason));
 }
 
-bool SoundManager::LoadBuffer(sf::SoundBuffer& buffer, const std::string& path)
+bool SoundManager::LoadBuffer(sf::SoundBuffer& buffer, const std::string& path, std::string& reason)
 {
     // Decoded whole here, so the file is closed again once the buffer holds the samples.
     SoundFile file(path);
+    reason = file.SystemReason();
     if (!file.CanDecode(true))
         return false;
     // Whatever the library throws (it allocates as its decoders ask) is one more file that
@@ -74,9 +85,10 @@ bool SoundManager::LoadBuffer(sf::SoundBuffer& buffer, const std::string& path)
     }
 }
 
-bool SoundManager::OpenBGM(const std::string& path)
+bool SoundManager::OpenBGM(const std::string& path, std::string& reason)
 {
     auto file = std::make_unique<SoundFile>(path);
+    reason = file->SystemReason();
     if (!file->CanDecode(false))
         return false;
     bool opened = false;
@@ -103,9 +115,10 @@ void SoundManager::PlayBGM(std::string path)
         return;
     bgmHeld = false;
     bgm->stop();
-    if (!OpenBGM(path))
+    std::string reason;
+    if (!OpenBGM(path, reason))
     {
-        Engine::GetLogger().LogError("Faile to load the BGM : " + path);
+        Engine::GetLogger().LogError("Faile to load the BGM : " + path + WithReason(reason));
         return;
     }
     bgm->setVolume(MusicLevel());

@@ -92,8 +92,9 @@ private:
     };
 
     // False, with nothing thrown, for a file the library cannot or must not decode.
-    static bool LoadBuffer(sf::SoundBuffer& buffer, const std::string& path);
-    bool OpenBGM(const std::string& path);
+    // Both leave the system's reason in `reason` when it refused to open the file.
+    static bool LoadBuffer(sf::SoundBuffer& buffer, const std::string& path, std::string& reason);
+    bool OpenBGM(const std::string& path, std::string& reason);
 
     DeviceHold deviceHold; // constructed first, destroyed last
     std::map<std::string, std::uint8_t> sfxIndex;

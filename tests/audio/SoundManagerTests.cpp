@@ -6,14 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -198,6 +202,37 @@ TEST_F(SoundManagerTest, PlayBGMOfAMissingFileLogsItsPathAndPlaysOn)
         EXPECT_EQ(sound.GetVoice().getStatus(), sf::Sound::Playing);
         EXPECT_NO_THROW(sound.StopBGM());
     }
+}
+
+// Without a free descriptor the files are there and readable: only the system's reason,
+// beside the game's message, says why the sound did not load.
+TEST_F(SoundManagerTest, AnOpenTheSystemRefusesLogsItsReason)
+{
+    const std::filesystem::path music = files.Path() / "music.ogg";
+    const std::filesystem::path effect = files.Path() / "effect.wav";
+    ASSERT_TRUE(VelmTest::WriteOgg(music, VelmTest::Tone(330.0, 1.0)));
+    VelmTest::WriteWav(effect, VelmTest::Tone(440.0, 0.5));
+    SoundManager sound;
+
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+    // The lowest free descriptor becomes the limit, so the next open has none left.
+    const int next = dup(0);
+    ASSERT_GE(next, 0);
+    close(next);
+    rlimit none = saved;
+    none.rlim_cur = static_cast<rlim_t>(next);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &none), 0);
+    sound.LoadSFX(effect.string(), "effect");
+    sound.PlayBGM(music.string());
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &saved), 0);
+
+    const std::vector<std::string> lines = log.Take();
+    const std::string reason = std::string(": ") + std::strerror(EMFILE);
+    EXPECT_EQ(CountOf(lines, "Error\tFailed to load the SFX : " + effect.string() + reason), 1u)
+        << ::testing::PrintToString(lines);
+    EXPECT_EQ(CountOf(lines, "Error\tFaile to load the BGM : " + music.string() + reason), 1u)
+        << ::testing::PrintToString(lines);
 }
 
 // A RIFF WAVE header of 16-bit mono PCM at 44100 Hz whose chunks are laid out as given.
