@@ -214,18 +214,12 @@ TEST_F(SoundManagerTest, AnOpenTheSystemRefusesLogsItsReason)
     VelmTest::WriteWav(effect, VelmTest::Tone(440.0, 0.5));
     SoundManager sound;
 
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
-    // The lowest free descriptor becomes the limit, so the next open has none left.
-    const int next = dup(0);
-    ASSERT_GE(next, 0);
-    close(next);
-    rlimit none = saved;
-    none.rlim_cur = static_cast<rlim_t>(next);
-    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &none), 0);
-    sound.LoadSFX(effect.string(), "effect");
-    sound.PlayBGM(music.string());
-    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &saved), 0);
+    VelmTest::WithoutAFreeDescriptor(
+        [&]
+        {
+            sound.LoadSFX(effect.string(), "effect");
+            sound.PlayBGM(music.string());
+        });
 
     const std::vector<std::string> lines = log.Take();
     const std::string reason = std::string(": ") + std::strerror(EMFILE);

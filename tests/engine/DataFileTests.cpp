@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include <sys/resource.h>
@@ -129,17 +130,10 @@ TEST(DataFile, KeepsTheSystemsReasonForARefusedOpen)
     EXPECT_EQ(DataFile::Open(dir.Path() / "missing.txt").SystemReason(), "") << "the game's message says it";
     EXPECT_EQ(DataFile::Open(dir.Path()).SystemReason(), "") << "no file the game reads";
 
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
-    // The lowest free descriptor becomes the limit, so the next open has none left.
-    const int next = dup(0);
-    ASSERT_GE(next, 0);
-    close(next);
-    rlimit none = saved;
-    none.rlim_cur = static_cast<rlim_t>(next);
-    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &none), 0);
-    const DataFile refused = DataFile::Open(file);
-    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &saved), 0);
+    std::optional<DataFile> opened;
+    VelmTest::WithoutAFreeDescriptor([&] { opened.emplace(DataFile::Open(file)); });
+    ASSERT_TRUE(opened.has_value());
+    const DataFile& refused = *opened;
     EXPECT_FALSE(refused.IsOpen());
     EXPECT_FALSE(refused.WasMissing());
     EXPECT_EQ(refused.SystemReason(), std::strerror(EMFILE));

@@ -101,4 +101,8 @@ void ExpectRuntimeError(const std::function<void()>& action, const std::string& 
 // Whether one of the lines is exactly `line`.
 bool Contains(const std::vector<std::string>& lines, const std::string& line);
 
+// Runs action with no file descriptor left to open (the limit set to the lowest free one),
+// then puts the limit back: every open in it is refused with EMFILE.
+void WithoutAFreeDescriptor(const std::function<void()>& action);
+
 } // namespace VelmTest
