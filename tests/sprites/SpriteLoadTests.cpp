@@ -54,22 +54,31 @@ void PrintTo(const SptCase& c, std::ostream* out)
 
 class SptFile : public testing::TestWithParam<SptCase>
 {
+protected:
+    // Writes the case's sprite file beside a white sheet and the animation files the cases
+    // name; returns the sprite file's path.
+    std::filesystem::path WriteCase(const SptCase& c)
+    {
+        VelmTest::EnsureShaders();
+        const auto sheet = VelmTest::WriteSheet(dir, "sheet.png", 128, 64, [](int, int) { return white; });
+        dir.Write("two.anm", "PlayFrame 0 0.1 PlayFrame 1 0.1 Loop 0");
+        dir.Write("far.anm", "PlayFrame 9 0.1 PlayFrame -1 0.1 PlayFrame 9 0.1 End");
+        dir.Write("jump.anm", "PlayFrame 0 0.1 Jump Loop 0");
+        dir.Write("marked.anm", byteOrderMark + "PlayFrame 0 0.1 Loop 0");
+        const auto path = dir.Path() / "case.spt";
+        dir.Write("case.spt",
+                  c.mark + sheet.generic_string() + "\n" + Fill(c.commands, path.generic_string(), folder));
+        return path;
+    }
+
+    VelmTest::TempDir dir;
+    const std::string folder = dir.Path().generic_string();
 };
 
 TEST_P(SptFile, BuildsTheSpriteItDescribes)
 {
     const SptCase& c = GetParam();
-    VelmTest::EnsureShaders();
-    VelmTest::TempDir dir;
-    const std::string folder = dir.Path().generic_string();
-    const auto sheet = VelmTest::WriteSheet(dir, "sheet.png", 128, 64, [](int, int) { return white; });
-    dir.Write("two.anm", "PlayFrame 0 0.1 PlayFrame 1 0.1 Loop 0");
-    dir.Write("far.anm", "PlayFrame 9 0.1 PlayFrame -1 0.1 PlayFrame 9 0.1 End");
-    dir.Write("jump.anm", "PlayFrame 0 0.1 Jump Loop 0");
-    dir.Write("marked.anm", byteOrderMark + "PlayFrame 0 0.1 Loop 0");
-    const auto path = dir.Path() / "case.spt";
-    dir.Write("case.spt",
-              c.mark + sheet.generic_string() + "\n" + Fill(c.commands, path.generic_string(), folder));
+    const auto path = WriteCase(c);
     VelmTest::TraceTail trace;
 
     Sprite sprite;
@@ -90,17 +99,7 @@ TEST_P(SptFile, BuildsTheSpriteItDescribes)
 TEST_P(SptFile, KeptCopyBuildsTheSameSpriteEachTimeFromOneRead)
 {
     const SptCase& c = GetParam();
-    VelmTest::EnsureShaders();
-    VelmTest::TempDir dir;
-    const std::string folder = dir.Path().generic_string();
-    const auto sheet = VelmTest::WriteSheet(dir, "sheet.png", 128, 64, [](int, int) { return white; });
-    dir.Write("two.anm", "PlayFrame 0 0.1 PlayFrame 1 0.1 Loop 0");
-    dir.Write("far.anm", "PlayFrame 9 0.1 PlayFrame -1 0.1 PlayFrame 9 0.1 End");
-    dir.Write("jump.anm", "PlayFrame 0 0.1 Jump Loop 0");
-    dir.Write("marked.anm", byteOrderMark + "PlayFrame 0 0.1 Loop 0");
-    const auto path = dir.Path() / "case.spt";
-    dir.Write("case.spt",
-              c.mark + sheet.generic_string() + "\n" + Fill(c.commands, path.generic_string(), folder));
+    const auto path = WriteCase(c);
     std::vector<std::string> errors;
     for (const auto& error : c.errors)
         errors.push_back(Fill(error, path.generic_string(), folder));
@@ -122,7 +121,7 @@ TEST_P(SptFile, KeptCopyBuildsTheSameSpriteEachTimeFromOneRead)
             EXPECT_EQ(Orvane::DataFile::OpenCount(), opened) << Orvane::DataFile::LastOpened();
         }
         // Changing the file on disk changes nothing for the rest of the run.
-        dir.Write("case.spt", sheet.generic_string() + " FrameSize 1 1");
+        dir.Write("case.spt", (dir.Path() / "sheet.png").generic_string() + " FrameSize 1 1");
     }
 }
 
