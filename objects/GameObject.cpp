@@ -87,13 +87,13 @@ void GameObject::KeepAside(Component* component)
 
 void GameObject::RebuildMatrices()
 {
-    objectMatrix = Translate(position) * Rotate(rotation) * Scale(scale);
+    const mat3 turn = Rotate(rotation);
+    objectMatrix = TranslateTurnScale(position, turn, scale);
     ++matrixVersion;
     if (sprite != nullptr)
     {
         // The sprite is drawn at its own size; the object's scale sizes only its body.
-        spriteMatrix =
-            Translate(position) * Rotate(rotation) * Scale(static_cast<vec2>(sprite->GetDrawFrameSize()));
+        spriteMatrix = TranslateTurnScale(position, turn, static_cast<vec2>(sprite->GetDrawFrameSize()));
     }
     else if (!hasSpriteManager || Type() == GameObjectTypes::Tovrin)
     {

@@ -32,12 +32,15 @@ void GameObjectManager::Update(float dt)
         (*it)->Update(dt);
     frameView.valid = false;
 
-    for (GameObject* object : objects)
-        if (object->IsDestroyed())
-            destroyList.push_back(object);
-    for (GameObject* object : destroyList)
+    // Unlinked and deleted one at a time in list order, so a destructor still finds the
+    // objects after it in the list; by their place, not by a search of the whole list.
+    for (auto it = objects.begin(); it != objects.end(); ++it)
+        if ((*it)->IsDestroyed())
+            destroyList.push_back(it);
+    for (const auto it : destroyList)
     {
-        objects.remove(object);
+        GameObject* object = *it;
+        objects.erase(it);
         delete object;
     }
     destroyList.clear();

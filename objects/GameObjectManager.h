@@ -67,7 +67,7 @@ private:
 
     std::list<GameObject*> objects;
     // Only used inside Update; empty between frames.
-    std::list<GameObject*> destroyList;
+    std::vector<std::list<GameObject*>::iterator> destroyList;
     // Only used inside the collision pass; kept to reuse their storage.
     std::vector<CollisionEntry> collisionEntries;
     std::vector<Candidates> candidates;

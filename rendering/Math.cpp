@@ -95,39 +95,16 @@ float Rect::Top() const
     return std::max(point_1.y, point_2.y);
 }
 
-mat3 Identity()
-{
-    return mat3{};
-}
-
-mat3 Translate(const vec2& t)
-{
-    return Translate(t.x, t.y);
-}
-
-mat3 Translate(float x, float y)
-{
-    mat3 m;
-    m[6] = x;
-    m[7] = y;
-    return m;
-}
-
-mat3 Scale(const vec2& k)
-{
-    return Scale(k.x, k.y);
-}
-
-mat3 Scale(float x, float y)
-{
-    mat3 m;
-    m[0] = x;
-    m[4] = y;
-    return m;
-}
-
 mat3 Rotate(float angle)
 {
+    // Nearly every object is never turned: the same matrix the sine and cosine give for 0,
+    // without computing them.
+    if (angle == 0.0f)
+    {
+        mat3 m;
+        m[3] = -0.0f;
+        return m;
+    }
     constexpr float epsilon = 1.1920929e-7f;
     float c = std::cos(angle);
     float s = std::sin(angle);
@@ -143,18 +120,23 @@ mat3 Rotate(float angle)
     return m;
 }
 
-mat3 operator*(const mat3& a, const mat3& b)
+mat3 TranslateTurnScale(const vec2& t, const mat3& turn, const vec2& k)
 {
-    mat3 r;
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-        {
-            float sum = 0.0f;
-            for (int k = 0; k < 3; ++k)
-                sum += a(i, k) * b(k, j);
-            r[3 * j + i] = sum;
-        }
-    return r;
+    const bool plain = std::isfinite(t.x) && std::isfinite(t.y) && std::isfinite(k.x) && std::isfinite(k.y) &&
+                       std::isfinite(turn[0]) && std::isfinite(turn[1]) && std::isfinite(turn[3]) &&
+                       std::isfinite(turn[4]) && turn[2] == 0.0f && turn[5] == 0.0f && turn[6] == 0.0f &&
+                       turn[7] == 0.0f && turn[8] == 1.0f;
+    if (!plain)
+        return Translate(t) * turn * Scale(k);
+    // Each element as the products sum it, less the terms with a zero factor.
+    mat3 m;
+    m[0] = 0.0f + (0.0f + turn[0]) * k.x;
+    m[1] = 0.0f + (0.0f + turn[1]) * k.x;
+    m[3] = 0.0f + (0.0f + turn[3]) * k.y;
+    m[4] = 0.0f + (0.0f + turn[4]) * k.y;
+    m[6] = 0.0f + (0.0f + t.x);
+    m[7] = 0.0f + (0.0f + t.y);
+    return m;
 }
 
 bool operator==(const mat3& a, const mat3& b)

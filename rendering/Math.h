@@ -82,17 +82,65 @@ struct mat3
     const float* data() const { return elements; }
 };
 
-mat3 Identity();
-mat3 Translate(const vec2& t);
-mat3 Translate(float x, float y);
-mat3 Scale(const vec2& k);
-mat3 Scale(float x, float y);
+// The builders and the product are inline: every object builds and multiplies a few of
+// these each frame, and a call per product cost more than the product.
+inline mat3 Identity()
+{
+    return mat3{};
+}
+
+inline mat3 Translate(float x, float y)
+{
+    mat3 m;
+    m[6] = x;
+    m[7] = y;
+    return m;
+}
+
+inline mat3 Translate(const vec2& t)
+{
+    return Translate(t.x, t.y);
+}
+
+inline mat3 Scale(float x, float y)
+{
+    mat3 m;
+    m[0] = x;
+    m[4] = y;
+    return m;
+}
+
+inline mat3 Scale(const vec2& k)
+{
+    return Scale(k.x, k.y);
+}
+
 // Counter-clockwise by angle radians; a sine or cosine within float epsilon of 0 is snapped
 // to exactly 0, so quarter and half turns are exact.
 mat3 Rotate(float angle);
 
-// A * B applies B first, then A.
-mat3 operator*(const mat3& a, const mat3& b);
+// A * B applies B first, then A. Each element is summed from 0 in the order k = 0, 1, 2.
+inline mat3 operator*(const mat3& a, const mat3& b)
+{
+    mat3 r;
+    for (int j = 0; j < 3; ++j)
+    {
+        const float b0 = b.elements[3 * j];
+        const float b1 = b.elements[3 * j + 1];
+        const float b2 = b.elements[3 * j + 2];
+        for (int i = 0; i < 3; ++i)
+            r.elements[3 * j + i] =
+                ((0.0f + a.elements[i] * b0) + a.elements[3 + i] * b1) + a.elements[6 + i] * b2;
+    }
+    return r;
+}
+
+// Translate(t) * turn * Scale(k) for a turn made by Rotate, with no product: the very
+// numbers, zeros' signs included, the two products give, since every term dropped is a
+// zero added to a sum that starts from 0. Falls back to the products where an input is
+// not finite (a zero times an infinity is no zero).
+mat3 TranslateTurnScale(const vec2& t, const mat3& turn, const vec2& k);
+
 bool operator==(const mat3& a, const mat3& b);
 // Applies m to the point (p.x, p.y, 1).
 vec2 operator*(const mat3& m, const vec2& p);

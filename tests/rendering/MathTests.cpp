@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <ostream>
+#include <random>
+#include <vector>
 
 namespace Orvane
 {
@@ -102,6 +106,64 @@ TEST(Rotate, QuarterTurnsAreExact)
     {
         EXPECT_EQ(Rotate(c.angle), c.stored) << c.name;
         EXPECT_EQ(Rotate(c.angle) * vec2(1, 0), c.imageOfX) << c.name;
+    }
+}
+
+// Bit for bit, so a zero of the other sign or a NaN where the products give one shows.
+testing::AssertionResult SameBits(const mat3& a, const mat3& b)
+{
+    if (std::memcmp(a.elements, b.elements, sizeof a.elements) == 0)
+        return testing::AssertionSuccess();
+    testing::AssertionResult failure = testing::AssertionFailure();
+    for (int i = 0; i < 9; ++i)
+        failure << (i ? ", " : "[") << std::signbit(a[i]) << ':' << a[i] << " vs " << std::signbit(b[i])
+                << ':' << b[i];
+    return failure << ']';
+}
+
+TEST(Rotate, NoTurnIsTheMatrixTheSineAndCosineGive)
+{
+    // 1e-30 goes through the sine and cosine and is snapped to no turn: -sin stores -0.
+    for (const float angle : {0.0f, -0.0f})
+        EXPECT_TRUE(SameBits(Rotate(angle), Rotate(1e-30f))) << angle;
+}
+
+TEST(Mat3, TranslateTurnScaleGivesTheProductsToTheBit)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case
+    {
+        vec2 t;
+        float angle;
+        vec2 k;
+    };
+    std::vector<Case> cases = {
+        {{0.0f, 0.0f}, 0.0f, {1.0f, 1.0f}},
+        {{-0.0f, -0.0f}, 0.0f, {-0.0f, 0.0f}},
+        {{-0.0f, 5.0f}, pi, {0.0f, -0.0f}},
+        {{3.5f, -0.0f}, pi / 2, {-2.0f, 0.25f}},
+        {{-1e30f, 1e-40f}, -pi / 2, {1e30f, -1e30f}}, // a denormal; products past the largest float
+        {{inf, 2.0f}, 0.0f, {1.0f, 1.0f}},
+        {{1.0f, -inf}, 0.7f, {1.0f, 1.0f}},
+        {{nan, 0.0f}, 0.0f, {2.0f, 2.0f}},
+        {{1.0f, 2.0f}, 0.0f, {inf, 1.0f}},
+        {{1.0f, 2.0f}, 1.0f, {3.0f, nan}},
+        {{1.0f, 2.0f}, nan, {3.0f, 3.0f}},
+    };
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> spread(-3000.0f, 3000.0f);
+    std::uniform_int_distribution<int> pick(0, 3);
+    const float angles[] = {0.0f, pi / 2, -pi, 0.3f};
+    for (int i = 0; i < 500; ++i)
+        cases.push_back(
+            {{spread(random), spread(random)}, angles[pick(random)], {spread(random), spread(random)}});
+
+    for (const Case& c : cases)
+    {
+        const mat3 turn = Rotate(c.angle);
+        EXPECT_TRUE(SameBits(TranslateTurnScale(c.t, turn, c.k), Translate(c.t) * turn * Scale(c.k)))
+            << "t " << c.t.x << ", " << c.t.y << " angle " << c.angle << " k " << c.k.x << ", " << c.k.y;
     }
 }
 
