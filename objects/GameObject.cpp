@@ -10,6 +10,7 @@
 #include "sprites/Sprite.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Orvane
 {
@@ -46,9 +47,18 @@ void GameObject::Update(float dt)
         RebuildMatrices();
     // Every update, not only after a rebuild: the camera may have moved. It is updated after
     // the objects, so this is last frame's camera.
-    const mat3 worldToNDC = CurrentWorldToNDC();
-    modelToNDC = worldToNDC * objectMatrix;
-    spriteToNDC = worldToNDC * spriteMatrix;
+    const bool inPass = frameView != nullptr && frameView->valid;
+    const mat3 worldToNDC = inPass ? frameView->worldToNDC : WorldToNDC();
+    if (matricesAreAffine && (inPass ? frameView->worldToNDCIsAffine : IsFiniteAffine(worldToNDC)))
+    {
+        modelToNDC = AffineProduct(worldToNDC, objectMatrix);
+        spriteToNDC = AffineProduct(worldToNDC, spriteMatrix);
+    }
+    else
+    {
+        modelToNDC = worldToNDC * objectMatrix;
+        spriteToNDC = worldToNDC * spriteMatrix;
+    }
     currentState->CheckExit(this);
 }
 
@@ -88,12 +98,17 @@ void GameObject::KeepAside(Component* component)
 void GameObject::RebuildMatrices()
 {
     const mat3 turn = Rotate(rotation);
-    objectMatrix = TranslateTurnScale(position, turn, scale);
+    const bool finite = std::isfinite(rotation) && std::isfinite(position.x) && std::isfinite(position.y) &&
+                        std::isfinite(scale.x) && std::isfinite(scale.y);
+    objectMatrix =
+        finite ? TranslateTurnScale(position, turn, scale) : Translate(position) * turn * Scale(scale);
     ++matrixVersion;
     if (sprite != nullptr)
     {
         // The sprite is drawn at its own size; the object's scale sizes only its body.
-        spriteMatrix = TranslateTurnScale(position, turn, static_cast<vec2>(sprite->GetDrawFrameSize()));
+        const vec2 size = static_cast<vec2>(sprite->GetDrawFrameSize());
+        spriteMatrix =
+            finite ? TranslateTurnScale(position, turn, size) : Translate(position) * turn * Scale(size);
     }
     else if (!hasSpriteManager || Type() == GameObjectTypes::Tovrin)
     {
@@ -104,6 +119,7 @@ void GameObject::RebuildMatrices()
     {
         Engine::GetLogger().LogError("Object SpriteManager Error : No corresponding object type matching");
     }
+    matricesAreAffine = IsFiniteAffine(objectMatrix) && IsFiniteAffine(spriteMatrix);
     matrixOutdated = false;
 }
 

@@ -24,6 +24,7 @@ class Sprite;
 struct FrameView
 {
     mat3 worldToNDC;
+    bool worldToNDCIsAffine = false; // IsFiniteAffine(worldToNDC)
     bool showShapes = false;
     bool valid = false; // set for the length of one update or draw pass
 };
@@ -186,6 +187,8 @@ private:
     mat3 spriteMatrix;
     mat3 spriteToNDC;
     bool matrixOutdated = true;
+    // Both matrices IsFiniteAffine, so products with them may leave out their zeros.
+    bool matricesAreAffine = false;
     float rotation;
     vec2 scale;
     vec2 position;

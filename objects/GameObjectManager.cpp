@@ -25,6 +25,7 @@ void GameObjectManager::Update(float dt)
 {
     // The camera moves after the objects, so one matrix serves the whole pass.
     frameView.worldToNDC = WorldToNDC();
+    frameView.worldToNDCIsAffine = IsFiniteAffine(frameView.worldToNDC);
     frameView.valid = true;
     // An Update may Add: the list's iterators survive appends and end() is re-read, so the
     // newcomer is reached in this same pass.
@@ -151,6 +152,7 @@ void GameObjectManager::DrawAll()
 {
     // The camera has followed the Tovrin since the update: the draws see where it is now.
     frameView.worldToNDC = WorldToNDC();
+    frameView.worldToNDCIsAffine = IsFiniteAffine(frameView.worldToNDC);
     const ShowCollision* show = GetGSComponent<ShowCollision>();
     frameView.showShapes = show != nullptr && show->IsEnabled();
     frameView.valid = true;

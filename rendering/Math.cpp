@@ -120,25 +120,6 @@ mat3 Rotate(float angle)
     return m;
 }
 
-mat3 TranslateTurnScale(const vec2& t, const mat3& turn, const vec2& k)
-{
-    const bool plain = std::isfinite(t.x) && std::isfinite(t.y) && std::isfinite(k.x) && std::isfinite(k.y) &&
-                       std::isfinite(turn[0]) && std::isfinite(turn[1]) && std::isfinite(turn[3]) &&
-                       std::isfinite(turn[4]) && turn[2] == 0.0f && turn[5] == 0.0f && turn[6] == 0.0f &&
-                       turn[7] == 0.0f && turn[8] == 1.0f;
-    if (!plain)
-        return Translate(t) * turn * Scale(k);
-    // Each element as the products sum it, less the terms with a zero factor.
-    mat3 m;
-    m[0] = 0.0f + (0.0f + turn[0]) * k.x;
-    m[1] = 0.0f + (0.0f + turn[1]) * k.x;
-    m[3] = 0.0f + (0.0f + turn[3]) * k.y;
-    m[4] = 0.0f + (0.0f + turn[4]) * k.y;
-    m[6] = 0.0f + (0.0f + t.x);
-    m[7] = 0.0f + (0.0f + t.y);
-    return m;
-}
-
 bool operator==(const mat3& a, const mat3& b)
 {
     return std::equal(std::begin(a.elements), std::end(a.elements), std::begin(b.elements));

@@ -4,6 +4,8 @@
 // mat3 is column-major: element (row i, column j) is stored at index 3*j + i, so it can
 // be handed to glUniformMatrix3fv untransposed.
 
+#include <cmath>
+
 namespace Orvane
 {
 
@@ -135,11 +137,45 @@ inline mat3 operator*(const mat3& a, const mat3& b)
     return r;
 }
 
-// Translate(t) * turn * Scale(k) for a turn made by Rotate, with no product: the very
-// numbers, zeros' signs included, the two products give, since every term dropped is a
-// zero added to a sum that starts from 0. Falls back to the products where an input is
-// not finite (a zero times an infinity is no zero).
-mat3 TranslateTurnScale(const vec2& t, const mat3& turn, const vec2& k);
+// The two below give the very numbers of the products they stand for, zeros' signs
+// included, with the terms that have a zero factor left out: each such term adds a zero to
+// a sum that starts from 0. That holds only for finite numbers (a zero times an infinity is
+// no zero), so the caller checks first.
+
+// Translate(t) * turn * Scale(k), where turn is Rotate of a finite angle and t and k are
+// finite.
+inline mat3 TranslateTurnScale(const vec2& t, const mat3& turn, const vec2& k)
+{
+    mat3 m;
+    m[0] = 0.0f + (0.0f + turn[0]) * k.x;
+    m[1] = 0.0f + (0.0f + turn[1]) * k.x;
+    m[3] = 0.0f + (0.0f + turn[3]) * k.y;
+    m[4] = 0.0f + (0.0f + turn[4]) * k.y;
+    m[6] = 0.0f + (0.0f + t.x);
+    m[7] = 0.0f + (0.0f + t.y);
+    return m;
+}
+
+// True when m's last row is (0, 0, 1) and its other elements are finite: a move, turn and
+// scale, as the camera's and every object's matrices are.
+inline bool IsFiniteAffine(const mat3& m)
+{
+    return m[2] == 0.0f && m[5] == 0.0f && m[8] == 1.0f && std::isfinite(m[0]) && std::isfinite(m[1]) &&
+           std::isfinite(m[3]) && std::isfinite(m[4]) && std::isfinite(m[6]) && std::isfinite(m[7]);
+}
+
+// a * b where IsFiniteAffine holds for both.
+inline mat3 AffineProduct(const mat3& a, const mat3& b)
+{
+    mat3 r;
+    r[0] = (0.0f + a[0] * b[0]) + a[3] * b[1];
+    r[1] = (0.0f + a[1] * b[0]) + a[4] * b[1];
+    r[3] = (0.0f + a[0] * b[3]) + a[3] * b[4];
+    r[4] = (0.0f + a[1] * b[3]) + a[4] * b[4];
+    r[6] = ((0.0f + a[0] * b[6]) + a[3] * b[7]) + a[6];
+    r[7] = ((0.0f + a[1] * b[6]) + a[4] * b[7]) + a[7];
+    return r;
+}
 
 bool operator==(const mat3& a, const mat3& b);
 // Applies m to the point (p.x, p.y, 1).
