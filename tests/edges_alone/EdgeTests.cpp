@@ -34,12 +34,13 @@ std::vector<std::string> LogLinesButFrameRate(const std::string& log)
 }
 
 // Nothing in the field can catch the Tovrin, so the match must still be on, with nothing
-// gone wrong: no error line (a Tovrin that died says so), no end screen.
-void ExpectTheMatchStillOn(const GameProcess& game)
+// gone wrong since the log was `before`: no error line (a fault in the data, or a Tovrin a
+// slime caught, would say so), no end screen.
+void ExpectTheMatchStillOn(const GameProcess& game, const std::string& before)
 {
-    const std::string log = game.TraceLog();
-    EXPECT_EQ(log.find("\tError\t"), std::string::npos) << log;
-    EXPECT_EQ(CountLogLines(log, "Load GameOver"), 0) << "the match ended";
+    const std::string since = game.TraceLog().substr(before.size());
+    EXPECT_EQ(since.find("\tError\t"), std::string::npos) << since;
+    EXPECT_EQ(CountLogLines(since, "Load GameOver"), 0) << "the match ended";
 }
 
 // Held against each edge of the field, in a fresh match each, the Tovrin stays in the
@@ -55,11 +56,14 @@ TEST(Edge, HeldAgainstEachEdgeTheTovrinWalksOnTheSpotInThePicture)
     const std::string window = game.Window();
     ASSERT_FALSE(window.empty()) << "no window titled \"Velm Tovrin\"";
     int matches = 1;
+    // The log before the match the edge is held in; the first edge is held in the first.
+    std::string atStart;
     for (const FieldEdge& edge : {rightEdge, leftEdge, topEdge, bottomEdge})
     {
         SCOPED_TRACE(std::string("holding ") + edge.key);
         if (matches > 1)
         {
+            atStart = game.TraceLog();
             Key(window, "key", "p");
             ASSERT_TRUE(game.WaitForLoaded("GameMode", 20s, matches)) << game.TraceLog();
         }
@@ -89,7 +93,7 @@ TEST(Edge, HeldAgainstEachEdgeTheTovrinWalksOnTheSpotInThePicture)
         const std::vector<std::string> after = LogLinesButFrameRate(game.TraceLog());
         EXPECT_LE(after.size(), before.size() + 2)
             << "logged at the edge, first: " << (after.size() > before.size() ? after[before.size()] : "");
-        ExpectTheMatchStillOn(game);
+        ExpectTheMatchStillOn(game, atStart);
     }
     ASSERT_TRUE(game.PressEscapeUntilExit());
     EXPECT_EQ(game.WaitForExit(), 0) << game.Stderr();
@@ -140,6 +144,7 @@ TEST(Edge, AFiveSecondStopWhileDashingAtAnEdgeMovesNothingOutOfPlace)
     const auto endB = std::chrono::steady_clock::now();
     Key(window, "keyup", edge.key);
     Key(window, "keyup", "shift");
+    ExpectTheMatchStillOn(game, "");
     ASSERT_TRUE(reached) << "the Tovrin never showed at the edge";
     ASSERT_GT(TimerFillShown(a), 3) << "no timer in the picture";
     EXPECT_TRUE(TovrinAt(b, edge)) << "the Tovrin is not at the edge after the stop";
@@ -153,7 +158,6 @@ TEST(Edge, AFiveSecondStopWhileDashingAtAnEdgeMovesNothingOutOfPlace)
     // the one the game was at when the grab began, a quarter second at most; a pixel of the
     // fill is a third of a second, and each picture may round either way.
     EXPECT_LE(counted, ran + 0.25 + 0.25 + 0.7) << "ran " << ran << " s";
-    ExpectTheMatchStillOn(game);
     ASSERT_TRUE(game.PressEscapeUntilExit());
     EXPECT_EQ(game.WaitForExit(), 0) << game.Stderr();
 }
