@@ -43,10 +43,11 @@ void ExpectTheMatchStillOn(const GameProcess& game, const std::string& before)
     EXPECT_EQ(CountLogLines(since, "Load GameOver"), 0) << "the match ended";
 }
 
-// Held against each edge of the field, in a fresh match each, the Tovrin stays in the
-// picture (the camera stops at its extent and the Tovrin where the camera still shows it)
-// and walks on the spot: the log gains no line while the key is held for 3 s more. (That the
-// walk's frames keep running there is checked in process, where the animation can be read.)
+// Held against each edge of the field, in a fresh match each, the Tovrin stays in every
+// picture of the 3 s the key is held there (the camera stops at its extent and the Tovrin
+// where the camera still shows it) and walks on the spot: the log gains no line meanwhile.
+// (That the walk's frames keep running there is checked in process, where the animation can
+// be read.)
 TEST(Edge, HeldAgainstEachEdgeTheTovrinWalksOnTheSpotInThePicture)
 {
     TempDir folder;
