@@ -4,7 +4,8 @@
 // pixels, written by the game's side and read by every peer, so each library draws the
 // very images at the very places the game did, in the same order.
 
-#include <cstdint>
+#include "support/Picture.h"
+
 #include <functional>
 #include <istream>
 #include <string>
@@ -52,13 +53,8 @@ void WriteScene(std::ostream& out, int width, int height, const std::vector<Scre
 // False for a file that is not a scene.
 bool ReadScene(const std::string& path, int& width, int& height, std::vector<ScreenQuad>& quads);
 
-// RGB rows from the top.
-struct Picture
-{
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgb;
-};
+// RGB rows from the top: the test suite's pictures, which the game's side reads back.
+using Picture = VelmTest::Picture;
 bool SavePng(const Picture& picture, const std::string& path);
 bool LoadPng(const std::string& path, Picture& picture);
 // The share of the pixels of `peer` that no pixel of `ours` within one pixel matches to

@@ -16,6 +16,8 @@
 #include "Scene.h"
 #include "Stats.h"
 
+#include "support/Picture.h"
+
 #include "engine/Engine.h"
 #include "game/GameMode.h"
 #include "objects/GameObjectManager.h"
@@ -204,22 +206,6 @@ std::vector<VelmBench::ScreenQuad> QuadsOf(const VelmBench::GLRecording& recordi
     return quads;
 }
 
-VelmBench::Picture ReadBackBuffer()
-{
-    const Orvane::ivec2 size = Orvane::Engine::GetWindow().GetSize();
-    VelmBench::Picture picture{size.x, size.y,
-                               std::vector<std::uint8_t>(static_cast<std::size_t>(size.x * size.y * 3))};
-    std::vector<std::uint8_t> bottomUp(picture.rgb.size());
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, size.x, size.y, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
-    const std::size_t row = static_cast<std::size_t>(size.x) * 3;
-    for (int y = 0; y < size.y; ++y)
-        std::copy_n(bottomUp.data() + row * static_cast<std::size_t>(size.y - 1 - y), row,
-                    picture.rgb.data() + row * static_cast<std::size_t>(y));
-    return picture;
-}
-
 int Serve(int x, int y)
 {
     GameMode& match = VelmBench::StartMatch();
@@ -233,7 +219,7 @@ int Serve(int x, int y)
         SDL_GL_SwapWindow(window);
         glFinish();
     };
-    peer.read = ReadBackBuffer;
+    peer.read = VelmTest::ReadBackBuffer;
     peer.other = [&match](const std::string& command, std::istream& words) -> std::string
     {
         if (command == "fill")

@@ -2,6 +2,7 @@
 // (tests/CMakeLists.txt): fullscreen is the window manager's part, and the keyboard layout
 // changed here must not reach the displays of other programs.
 
+#include "support/FieldEdge.h"
 #include "support/GameProcess.h"
 #include "support/Screenshot.h"
 #include "support/TestSupport.h"
@@ -22,6 +23,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace
@@ -133,7 +135,9 @@ protected:
             launch.arguments.insert(launch.arguments.end(), arguments.begin(), arguments.end());
             launch.program = wrapper.front();
         }
-        game = std::make_unique<GameProcess>(launch, 120);
+        // Only ends a game that hangs: the keyboard test walks the Tovrin across four
+        // matches, a minute or more in the sanitizer build.
+        game = std::make_unique<GameProcess>(launch, 300);
         if (!game->StartMatch(30s))
         {
             ADD_FAILURE() << "no match: " << game->Stderr() << game->TraceLog();
@@ -371,23 +375,33 @@ private:
 
 using Keyboard = Desktop;
 
-TEST_F(Keyboard, AnAzertyPlayersZQSDWalkTheTovrin)
+// Z and Q sit where W and A do on a QWERTY keyboard; their labels mean nothing to the game.
+// Each of Z, Q, S and D, held in a fresh match of a field where nothing can catch or hide
+// the Tovrin, walks it against the edge of its own direction, where the picture shows it,
+// and letting go stops the walk.
+TEST_F(Keyboard, AnAzertyPlayersZQSDWalkTheTovrinTheirWay)
 {
     const KeyboardLayout azerty("fr");
+    LinkDataFoldersWithAHarmlessField(folder.Path());
     const std::string window = StartGame();
     ASSERT_FALSE(window.empty());
-    // Z and Q sit where W and A do on a QWERTY keyboard; their labels mean nothing to the game.
-    int walks = 0;
-    for (const char* key : {"z", "q", "s", "d"})
+    const std::pair<const char*, FieldEdge> walks[] = {
+        {"z", topEdge}, {"q", leftEdge}, {"s", bottomEdge}, {"d", rightEdge}};
+    int matches = 1;
+    for (const auto& [key, edge] : walks)
     {
         SCOPED_TRACE(key);
-        ++walks;
-        Key(window, "keydown", key);
-        EXPECT_TRUE(game->WaitForLogLine("Tovrin State Changed Idle to Moving", 10s, walks))
-            << game->TraceLog();
+        if (matches > 1)
+        {
+            Key(window, "key", "p");
+            ASSERT_TRUE(game->WaitForLoaded("GameMode", 20s, matches)) << game->TraceLog();
+        }
+        EXPECT_TRUE(HoldIntoEdge(window, key, edge, folder.Path() / "edge.ppm", 40s))
+            << "the Tovrin never showed against the edge that way";
         Key(window, "keyup", key);
-        EXPECT_TRUE(game->WaitForLogLine("Tovrin State Changed Moving to Idle", 10s, walks))
+        EXPECT_TRUE(game->WaitForLogLine("Tovrin State Changed Moving to Idle", 10s, matches))
             << game->TraceLog();
+        ++matches;
     }
     Quit();
 }

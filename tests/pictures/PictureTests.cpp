@@ -6,6 +6,7 @@
 // the picture, VELM_RECORD_PICTURES=1 writes them anew; look at them before committing.
 
 #include "support/GameSupport.h"
+#include "support/Picture.h"
 #include "support/TestSupport.h"
 
 #include "game/Enemy.h"
@@ -37,30 +38,6 @@ using Orvane::vec2;
 
 const std::filesystem::path referenceFolder =
     std::filesystem::path(VELM_SOURCE_DIR) / "tests/pictures/reference";
-
-struct Picture
-{
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgb; // rows from the top
-};
-
-// What the play state's draw left in the back buffer, as a viewer shows it.
-Picture ReadBackBuffer()
-{
-    const Orvane::ivec2 size = Orvane::Engine::GetWindow().GetSize();
-    Picture picture{size.x, size.y, std::vector<std::uint8_t>(static_cast<std::size_t>(size.x * size.y * 3))};
-    std::vector<std::uint8_t> bottomUp(picture.rgb.size());
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, size.x, size.y, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
-    const std::size_t row = static_cast<std::size_t>(size.x) * 3;
-    for (int y = 0; y < size.y; ++y)
-        std::copy_n(
-            bottomUp.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(size.y - 1 - y)),
-            row, picture.rgb.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)));
-    return picture;
-}
 
 Picture Load(const std::filesystem::path& path)
 {

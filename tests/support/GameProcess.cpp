@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -305,6 +306,46 @@ void LinkDataFolders(const fs::path& folder)
     for (const char* name : {"assets", "Assets"})
         if (fs::exists(fs::path(VELM_SOURCE_DIR) / name))
             fs::create_directory_symlink(fs::path(VELM_SOURCE_DIR) / name, folder / name);
+}
+
+namespace
+{
+// Rewrites each line of a sprite file that begins with the keyword (to nothing: drops it).
+void ChangeSpriteLines(const fs::path& file, const std::string& keyword, const std::string& line)
+{
+    std::string text;
+    bool changed = false;
+    for (const std::string& old : Lines(ReadFile(file)))
+    {
+        if (old.compare(0, keyword.size() + 1, keyword + " ") != 0)
+            text += old + "\n";
+        else
+        {
+            changed = true;
+            if (!line.empty())
+                text += line + "\n";
+        }
+    }
+    if (!changed)
+        throw std::runtime_error("no " + keyword + " line in " + file.string());
+    std::ofstream(file) << text;
+}
+} // namespace
+
+void LinkDataFoldersWithAHarmlessField(const fs::path& folder)
+{
+    const fs::path source(VELM_SOURCE_DIR);
+    fs::create_directory_symlink(source / "assets", folder / "assets");
+    fs::create_directory(folder / "Assets");
+    for (const fs::directory_entry& entry : fs::directory_iterator(source / "Assets"))
+        if (entry.path().filename() != "Sprite")
+            fs::create_directory_symlink(entry.path(), folder / "Assets" / entry.path().filename());
+    const fs::path sprites = folder / "Assets" / "Sprite";
+    fs::copy(source / "Assets" / "Sprite", sprites, fs::copy_options::recursive);
+    for (const fs::directory_entry& slime : fs::directory_iterator(sprites / "Enemy"))
+        ChangeSpriteLines(slime.path(), "DrawFrameSize", "DrawFrameSize 0 0");
+    ChangeSpriteLines(sprites / "VelmIdle.spt", "DrawFrameSize", "DrawFrameSize 0 0");
+    ChangeSpriteLines(sprites / "PlayerIdle.spt", "CollisionRect", "");
 }
 
 } // namespace VelmTest

@@ -115,5 +115,12 @@ void ExpectTheTovrinToWalkAndStop(GameProcess& game, const std::string& window,
                                   std::chrono::milliseconds limit, int times = 1);
 // Makes a folder look like the repository root to the game: its data folders, linked.
 void LinkDataFolders(const std::filesystem::path& folder);
+// As LinkDataFolders, but with a sprite folder of its own in which nothing can catch or hide
+// the Tovrin: the slimes and Velms are drawn at no size (a slime's health bars take their
+// height from its picture), and the Tovrin has no collision rectangle, so no slime touches
+// it and no Velm gives it an aura. A test of the real binary can then hold the Tovrin
+// anywhere in the picture for the whole match. Throws when the sprite files no longer hold
+// the lines it changes.
+void LinkDataFoldersWithAHarmlessField(const std::filesystem::path& folder);
 
 } // namespace VelmTest

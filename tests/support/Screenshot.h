@@ -1,23 +1,18 @@
 #pragma once
 
+#include "support/Picture.h"
 #include "support/TestSupport.h"
 
-#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <vector>
 
 namespace VelmTest
 {
 
-// A picture of a window as the X server shows it: rows from the top, RGB.
-struct Screenshot
+// A picture of a window as the X server shows it.
+struct Screenshot : Picture
 {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgb;
-
     Pixel At(int x, int y) const;
     // The share of the pixels in [x0, x1) x [y0, y1) that pass the test.
     double Share(int x0, int y0, int x1, int y1, const std::function<bool(Pixel)>& test) const;
