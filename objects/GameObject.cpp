@@ -103,6 +103,8 @@ void GameObject::RebuildMatrices()
     objectMatrix =
         finite ? TranslateTurnScale(position, turn, scale) : Translate(position) * turn * Scale(scale);
     ++matrixVersion;
+    // A turn, a move and a scale of finite numbers stay finite: a cosine or sine is at most 1.
+    matricesAreAffine = finite;
     if (sprite != nullptr)
     {
         // The sprite is drawn at its own size; the object's scale sizes only its body.
@@ -118,8 +120,8 @@ void GameObject::RebuildMatrices()
     else
     {
         Engine::GetLogger().LogError("Object SpriteManager Error : No corresponding object type matching");
+        matricesAreAffine = matricesAreAffine && IsFiniteAffine(spriteMatrix);
     }
-    matricesAreAffine = IsFiniteAffine(objectMatrix) && IsFiniteAffine(spriteMatrix);
     matrixOutdated = false;
 }
 

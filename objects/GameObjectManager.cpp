@@ -91,6 +91,7 @@ void GameObjectManager::CollisionPass(float dt)
     constexpr unsigned kindCount = static_cast<unsigned>(GameObjectTypes::Attack) + 1;
     collisionEntries.clear();
     candidatesInUse = 0;
+    unsigned present = 0;
     for (GameObject* object : objects)
     {
         CollisionEntry entry{object,
@@ -102,17 +103,26 @@ void GameObjectManager::CollisionPass(float dt)
                              0.0f,
                              0.0f,
                              0.0f,
-                             0.0f};
+                             0.0f,
+                             object->IsDestroyed()};
         if (entry.kind >= kindCount)
             entry.kind = kindCount; // reacted to by nobody: no mask has that bit
-        for (unsigned kind = 0; kind < kindCount; ++kind)
-            if (object->CanCollideWith(static_cast<GameObjectTypes>(kind)))
-                entry.reactsTo |= 1u << kind;
+        else
+            present |= 1u << entry.kind;
         if (entry.rect != nullptr)
             PlaceBox(entry);
         collisionEntries.push_back(entry);
     }
+    // Only the kinds in the pass need asking about.
+    for (CollisionEntry& entry : collisionEntries)
+        for (unsigned kind = 0; kind < kindCount; ++kind)
+            if ((present & (1u << kind)) != 0 &&
+                entry.object->CanCollideWith(static_cast<GameObjectTypes>(kind)))
+                entry.reactsTo |= 1u << kind;
 
+    // Until the first resolution runs, no object has moved or been destroyed since the
+    // entries were made; after it, every pair reads both objects afresh.
+    bool settled = true;
     for (std::size_t ai = 0; ai < collisionEntries.size(); ++ai)
     {
         if (collisionEntries[ai].reactsTo == 0 || collisionEntries[ai].collision == nullptr)
@@ -122,20 +132,22 @@ void GameObjectManager::CollisionPass(float dt)
         {
             CollisionEntry& a = collisionEntries[ai];
             CollisionEntry& b = collisionEntries[bi];
-            // The flags are read for every pair: a resolution earlier in this pass may have
-            // destroyed either side.
-            if (a.object == b.object || a.object->IsDestroyed() || b.object->IsDestroyed())
+            if (a.object == b.object)
+                continue;
+            if (settled ? a.destroyed || b.destroyed : a.object->IsDestroyed() || b.object->IsDestroyed())
                 continue;
             bool overlap;
             if (a.collision == a.rect)
             {
-                // A resolution earlier in the pass may have moved either side.
                 if (b.rect == nullptr)
                     continue;
-                if (a.matrixVersion != a.object->GetMatrixVersion())
-                    PlaceBox(a);
-                if (b.matrixVersion != b.object->GetMatrixVersion())
-                    PlaceBox(b);
+                if (!settled)
+                {
+                    if (a.matrixVersion != a.object->GetMatrixVersion())
+                        PlaceBox(a);
+                    if (b.matrixVersion != b.object->GetMatrixVersion())
+                        PlaceBox(b);
+                }
                 overlap = b.right > a.left && b.left < a.right && b.top > a.bottom && b.bottom < a.top;
             }
             else
@@ -143,7 +155,10 @@ void GameObjectManager::CollisionPass(float dt)
                 overlap = a.collision->IsCollidingWith(b.object);
             }
             if (overlap)
+            {
                 a.object->ResolveCollision(b.object, dt);
+                settled = false;
+            }
         }
     }
 }

@@ -54,6 +54,7 @@ private:
         const RectCollision* rect;      // the object's first RectCollision, which others test against
         unsigned matrixVersion;         // the object's matrix when box was worked out
         float left, right, bottom, top; // rect in world units
+        bool destroyed;                 // as the pass found it
     };
     // The entries of the kinds in one reaction mask, in list order.
     struct Candidates

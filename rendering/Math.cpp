@@ -78,23 +78,6 @@ bool operator==(const vec3& a, const vec3& b)
     return a.x == b.x && a.y == b.y && a.z == b.z;
 }
 
-float Rect::Left() const
-{
-    return std::min(point_1.x, point_2.x);
-}
-float Rect::Right() const
-{
-    return std::max(point_1.x, point_2.x);
-}
-float Rect::Bottom() const
-{
-    return std::min(point_1.y, point_2.y);
-}
-float Rect::Top() const
-{
-    return std::max(point_1.y, point_2.y);
-}
-
 mat3 Rotate(float angle)
 {
     // Nearly every object is never turned: the same matrix the sine and cosine give for 0,
@@ -123,11 +106,6 @@ mat3 Rotate(float angle)
 bool operator==(const mat3& a, const mat3& b)
 {
     return std::equal(std::begin(a.elements), std::end(a.elements), std::begin(b.elements));
-}
-
-vec2 operator*(const mat3& m, const vec2& p)
-{
-    return {m(0, 0) * p.x + m(0, 1) * p.y + m(0, 2), m(1, 0) * p.x + m(1, 1) * p.y + m(1, 2)};
 }
 
 } // namespace Orvane

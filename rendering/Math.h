@@ -4,6 +4,7 @@
 // mat3 is column-major: element (row i, column j) is stored at index 3*j + i, so it can
 // be handed to glUniformMatrix3fv untransposed.
 
+#include <algorithm>
 #include <cmath>
 
 namespace Orvane
@@ -67,10 +68,10 @@ struct Rect
     vec2 point_1;
     vec2 point_2;
 
-    float Left() const;
-    float Right() const;
-    float Bottom() const;
-    float Top() const;
+    float Left() const { return std::min(point_1.x, point_2.x); }
+    float Right() const { return std::max(point_1.x, point_2.x); }
+    float Bottom() const { return std::min(point_1.y, point_2.y); }
+    float Top() const { return std::max(point_1.y, point_2.y); }
 };
 
 struct mat3
@@ -179,6 +180,9 @@ inline mat3 AffineProduct(const mat3& a, const mat3& b)
 
 bool operator==(const mat3& a, const mat3& b);
 // Applies m to the point (p.x, p.y, 1).
-vec2 operator*(const mat3& m, const vec2& p);
+inline vec2 operator*(const mat3& m, const vec2& p)
+{
+    return {m(0, 0) * p.x + m(0, 1) * p.y + m(0, 2), m(1, 0) * p.x + m(1, 1) * p.y + m(1, 2)};
+}
 
 } // namespace Orvane
