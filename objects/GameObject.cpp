@@ -103,6 +103,7 @@ void GameObject::RebuildMatrices()
     objectMatrix =
         finite ? TranslateTurnScale(position, turn, scale) : Translate(position) * turn * Scale(scale);
     ++matrixVersion;
+    ++changes;
     // A turn, a move and a scale of finite numbers stay finite: a cosine or sine is at most 1.
     matricesAreAffine = finite;
     if (sprite != nullptr)

@@ -3,6 +3,7 @@
 #include "objects/ComponentManager.h"
 #include "rendering/Math.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -105,7 +106,11 @@ public:
     State* GetCurrentState() const { return currentState; }
 
     // The object keeps running until the manager's next removal pass deletes it.
-    void Destroy() { destroy = true; }
+    void Destroy()
+    {
+        destroy = true;
+        ++changes;
+    }
     bool IsDestroyed() const { return destroy; }
 
     // Takes ownership of a freshly created component.
@@ -133,6 +138,9 @@ public:
     // Bumped each time the object matrix is rebuilt, so a pass that keeps the world
     // rectangle of an object can tell when it has moved.
     unsigned GetMatrixVersion() const { return matrixVersion; }
+    // Moves on each time any object is destroyed or has its matrix rebuilt: while it stands
+    // still, what a pass read of every object's flag and matrix is still so.
+    static std::uint64_t ChangeCount() { return changes; }
 
     // True when both objects have a Collision component and this one's overlaps other.
     bool IsCollidingWith(GameObject* other) const;
@@ -203,6 +211,7 @@ private:
     bool hasSpriteManager = false;
     const FrameView* frameView = nullptr;
     unsigned matrixVersion = 0;
+    static inline std::uint64_t changes = 0;
 };
 
 } // namespace Orvane

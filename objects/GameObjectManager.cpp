@@ -6,6 +6,9 @@
 #include "objects/RectCollision.h"
 #include "objects/ShowCollision.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace Orvane
 {
 
@@ -61,23 +64,81 @@ void GameObjectManager::PlaceBox(CollisionEntry& entry)
     entry.top = world.Top();
 }
 
-const std::vector<std::uint32_t>& GameObjectManager::CandidatesFor(unsigned mask)
+void GameObjectManager::Refresh(CollisionEntry& entry)
 {
-    for (std::size_t i = 0; i < candidatesInUse; ++i)
-        if (candidates[i].mask == mask)
-            return candidates[i].entries;
+    const std::uint64_t now = GameObject::ChangeCount();
+    if (entry.seen == now)
+        return;
+    entry.seen = now;
+    entry.destroyed = entry.object->IsDestroyed();
+    if (entry.rect != nullptr && entry.matrixVersion != entry.object->GetMatrixVersion())
+        PlaceBox(entry);
+}
+
+void GameObjectManager::RefreshBounds(Candidates& list)
+{
+    if (list.seen == GameObject::ChangeCount())
+        return;
+    list.any = false;
+    for (const std::uint32_t i : list.Entries())
+    {
+        CollisionEntry& entry = collisionEntries[i];
+        Refresh(entry);
+        if (entry.destroyed || entry.rect == nullptr)
+            continue;
+        if (!list.any)
+        {
+            list.left = entry.left;
+            list.right = entry.right;
+            list.bottom = entry.bottom;
+            list.top = entry.top;
+            list.any = true;
+            continue;
+        }
+        // A NaN side is passed over: a box with one overlaps nothing.
+        list.left = std::min(list.left, entry.left);
+        list.right = std::max(list.right, entry.right);
+        list.bottom = std::min(list.bottom, entry.bottom);
+        list.top = std::max(list.top, entry.top);
+    }
+    list.seen = GameObject::ChangeCount();
+}
+
+GameObjectManager::Candidates& GameObjectManager::CandidatesFor(unsigned mask, bool byBoxes)
+{
+    const unsigned key = mask * 2 + (byBoxes ? 1 : 0);
+    if (const unsigned made = candidatesOfMask[key]; made != 0)
+        return candidates[made - 1];
     if (candidatesInUse == candidates.size())
         candidates.emplace_back();
     Candidates& made = candidates[candidatesInUse++];
-    made.mask = mask;
-    made.entries.clear();
-    for (std::size_t i = 0; i < collisionEntries.size(); ++i)
+    candidatesOfMask[key] = static_cast<std::uint8_t>(candidatesInUse);
+    made.key = key;
+    made.uses = 0;
+    made.seen = GameObject::ChangeCount() - 1; // no box yet
+    made.merged.clear();
+    made.kind = nullptr;
+    // One kind's list serves as it is; several are merged by their place in the list.
+    bool first = true;
+    for (unsigned kind = 0; kind < kindCount; ++kind)
     {
-        const CollisionEntry& entry = collisionEntries[i];
-        if ((mask & (1u << entry.kind)) != 0 && entry.collision != nullptr)
-            made.entries.push_back(static_cast<std::uint32_t>(i));
+        const std::vector<std::uint32_t>& ofKind = entriesOfKind[kind * 2 + (byBoxes ? 1 : 0)];
+        if ((mask & (1u << kind)) == 0 || ofKind.empty())
+            continue;
+        if (first)
+        {
+            made.kind = &ofKind;
+            first = false;
+            continue;
+        }
+        const std::vector<std::uint32_t>& sofar = made.Entries();
+        mergeScratch.clear();
+        std::merge(sofar.begin(), sofar.end(), ofKind.begin(), ofKind.end(),
+                   std::back_inserter(mergeScratch));
+        made.merged.swap(mergeScratch);
+        made.kind = nullptr;
     }
-    return made.entries;
+    return made;
 }
 
 void GameObjectManager::CollisionPass(float dt)
@@ -88,10 +149,14 @@ void GameObjectManager::CollisionPass(float dt)
     // order of the resolutions that of every ordered pair in turn. With the kinds of this
     // game only the Tovrin walks a long list, so the pass grows linearly with the objects;
     // a spatial grid would cost its upkeep every frame and gain nothing.
-    constexpr unsigned kindCount = static_cast<unsigned>(GameObjectTypes::Attack) + 1;
     collisionEntries.clear();
+    for (std::size_t i = 0; i < candidatesInUse; ++i)
+        candidatesOfMask[candidates[i].key] = 0;
     candidatesInUse = 0;
+    for (std::vector<std::uint32_t>& ofKind : entriesOfKind)
+        ofKind.clear();
     unsigned present = 0;
+    const std::uint64_t now = GameObject::ChangeCount();
     for (GameObject* object : objects)
     {
         CollisionEntry entry{object,
@@ -104,61 +169,72 @@ void GameObjectManager::CollisionPass(float dt)
                              0.0f,
                              0.0f,
                              0.0f,
-                             object->IsDestroyed()};
+                             object->IsDestroyed(),
+                             now};
+        const auto index = static_cast<std::uint32_t>(collisionEntries.size());
         if (entry.kind >= kindCount)
+        {
             entry.kind = kindCount; // reacted to by nobody: no mask has that bit
+        }
         else
+        {
             present |= 1u << entry.kind;
+            // An object destroyed before the pass stays so: none of its pairs resolve. Nor
+            // do those of an object without a box, against one that tests by boxes.
+            if (entry.collision != nullptr && !entry.destroyed)
+            {
+                entriesOfKind[entry.kind * 2].push_back(index);
+                if (entry.rect != nullptr)
+                    entriesOfKind[entry.kind * 2 + 1].push_back(index);
+            }
+        }
         if (entry.rect != nullptr)
             PlaceBox(entry);
         collisionEntries.push_back(entry);
     }
     // Only the kinds in the pass need asking about.
     for (CollisionEntry& entry : collisionEntries)
-        for (unsigned kind = 0; kind < kindCount; ++kind)
-            if ((present & (1u << kind)) != 0 &&
-                entry.object->CanCollideWith(static_cast<GameObjectTypes>(kind)))
+        for (unsigned kinds = present; kinds != 0; kinds &= kinds - 1)
+        {
+            const auto kind = static_cast<unsigned>(__builtin_ctz(kinds));
+            if (entry.object->CanCollideWith(static_cast<GameObjectTypes>(kind)))
                 entry.reactsTo |= 1u << kind;
+        }
 
-    // Until the first resolution runs, no object has moved or been destroyed since the
-    // entries were made; after it, every pair reads both objects afresh.
-    bool settled = true;
+    // A resolution may destroy or move (through an update) either side or any other object:
+    // every pair sees the flags and boxes as they are by then.
     for (std::size_t ai = 0; ai < collisionEntries.size(); ++ai)
     {
-        if (collisionEntries[ai].reactsTo == 0 || collisionEntries[ai].collision == nullptr)
+        CollisionEntry& a = collisionEntries[ai];
+        Refresh(a);
+        if (a.reactsTo == 0 || a.collision == nullptr || a.destroyed)
             continue;
-        const std::vector<std::uint32_t>& others = CandidatesFor(collisionEntries[ai].reactsTo);
-        for (const std::uint32_t bi : others)
+        const bool byBoxes = a.collision == a.rect;
+        Candidates& others = CandidatesFor(a.reactsTo, byBoxes);
+        // From the second object that walks the same candidates on, one that lies outside
+        // the box round them all overlaps none of them, and nothing runs that could change
+        // that.
+        if (byBoxes && ++others.uses > 1)
         {
-            CollisionEntry& a = collisionEntries[ai];
+            RefreshBounds(others);
+            if (!others.any || !(others.right > a.left && others.left < a.right && others.top > a.bottom &&
+                                 others.bottom < a.top))
+                continue;
+        }
+        for (const std::uint32_t bi : others.Entries())
+        {
             CollisionEntry& b = collisionEntries[bi];
             if (a.object == b.object)
                 continue;
-            if (settled ? a.destroyed || b.destroyed : a.object->IsDestroyed() || b.object->IsDestroyed())
+            Refresh(a);
+            Refresh(b);
+            if (a.destroyed || b.destroyed)
                 continue;
-            bool overlap;
-            if (a.collision == a.rect)
-            {
-                if (b.rect == nullptr)
-                    continue;
-                if (!settled)
-                {
-                    if (a.matrixVersion != a.object->GetMatrixVersion())
-                        PlaceBox(a);
-                    if (b.matrixVersion != b.object->GetMatrixVersion())
-                        PlaceBox(b);
-                }
-                overlap = b.right > a.left && b.left < a.right && b.top > a.bottom && b.bottom < a.top;
-            }
-            else
-            {
-                overlap = a.collision->IsCollidingWith(b.object);
-            }
+            const bool overlap =
+                byBoxes ? b.right > a.left && b.left < a.right && b.top > a.bottom && b.bottom < a.top
+                        : a.collision->IsCollidingWith(b.object);
             if (overlap)
-            {
                 a.object->ResolveCollision(b.object, dt);
-                settled = false;
-            }
         }
     }
 }
