@@ -49,7 +49,12 @@ void GameObject::Update(float dt)
     // the objects, so this is last frame's camera.
     const bool inPass = frameView != nullptr && frameView->valid;
     const mat3 worldToNDC = inPass ? frameView->worldToNDC : WorldToNDC();
-    if (matricesAreAffine && (inPass ? frameView->worldToNDCIsAffine : IsFiniteAffine(worldToNDC)))
+    if (matricesAreAffine && inPass && frameView->worldToNDCIsAxisAligned)
+    {
+        modelToNDC = AxisAlignedProduct(worldToNDC, objectMatrix);
+        spriteToNDC = AxisAlignedProduct(worldToNDC, spriteMatrix);
+    }
+    else if (matricesAreAffine && (inPass ? frameView->worldToNDCIsAffine : IsFiniteAffine(worldToNDC)))
     {
         modelToNDC = AffineProduct(worldToNDC, objectMatrix);
         spriteToNDC = AffineProduct(worldToNDC, spriteMatrix);

@@ -25,7 +25,8 @@ class Sprite;
 struct FrameView
 {
     mat3 worldToNDC;
-    bool worldToNDCIsAffine = false; // IsFiniteAffine(worldToNDC)
+    bool worldToNDCIsAffine = false;      // IsFiniteAffine(worldToNDC)
+    bool worldToNDCIsAxisAligned = false; // and no turn: elements 1 and 3 are zeros
     bool showShapes = false;
     bool valid = false; // set for the length of one update or draw pass
 };

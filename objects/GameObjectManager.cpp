@@ -29,6 +29,8 @@ void GameObjectManager::Update(float dt)
     // The camera moves after the objects, so one matrix serves the whole pass.
     frameView.worldToNDC = WorldToNDC();
     frameView.worldToNDCIsAffine = IsFiniteAffine(frameView.worldToNDC);
+    frameView.worldToNDCIsAxisAligned =
+        frameView.worldToNDCIsAffine && frameView.worldToNDC[1] == 0.0f && frameView.worldToNDC[3] == 0.0f;
     frameView.valid = true;
     // An Update may Add: the list's iterators survive appends and end() is re-read, so the
     // newcomer is reached in this same pass.
@@ -244,6 +246,8 @@ void GameObjectManager::DrawAll()
     // The camera has followed the Tovrin since the update: the draws see where it is now.
     frameView.worldToNDC = WorldToNDC();
     frameView.worldToNDCIsAffine = IsFiniteAffine(frameView.worldToNDC);
+    frameView.worldToNDCIsAxisAligned =
+        frameView.worldToNDCIsAffine && frameView.worldToNDC[1] == 0.0f && frameView.worldToNDC[3] == 0.0f;
     const ShowCollision* show = GetGSComponent<ShowCollision>();
     frameView.showShapes = show != nullptr && show->IsEnabled();
     frameView.valid = true;

@@ -78,16 +78,8 @@ bool operator==(const vec3& a, const vec3& b)
     return a.x == b.x && a.y == b.y && a.z == b.z;
 }
 
-mat3 Rotate(float angle)
+mat3 Detail::TurnedBy(float angle)
 {
-    // Nearly every object is never turned: the same matrix the sine and cosine give for 0,
-    // without computing them.
-    if (angle == 0.0f)
-    {
-        mat3 m;
-        m[3] = -0.0f;
-        return m;
-    }
     constexpr float epsilon = 1.1920929e-7f;
     float c = std::cos(angle);
     float s = std::sin(angle);

@@ -158,7 +158,7 @@ TEST(Mat3, TranslateTurnScaleGivesTheProductsToTheBit)
     }
 }
 
-TEST(Mat3, AffineProductGivesTheProductToTheBitForFiniteAffineMatrices)
+TEST(Mat3, AffineProductsGiveTheProductToTheBitForFiniteAffineMatrices)
 {
     const float inf = std::numeric_limits<float>::infinity();
     const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -201,6 +201,11 @@ TEST(Mat3, AffineProductGivesTheProductToTheBitForFiniteAffineMatrices)
                 continue;
             EXPECT_TRUE(SameBits(AffineProduct(a.m, b.m), a.m * b.m))
                 << testing::PrintToString(a.m) << " times " << testing::PrintToString(b.m);
+            if (a.m[1] == 0.0f && a.m[3] == 0.0f)
+            {
+                EXPECT_TRUE(SameBits(AxisAlignedProduct(a.m, b.m), a.m * b.m))
+                    << testing::PrintToString(a.m) << " times " << testing::PrintToString(b.m);
+            }
         }
     }
 }
