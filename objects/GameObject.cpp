@@ -47,14 +47,20 @@ void GameObject::Update(float dt)
         RebuildMatrices();
     // Every update, not only after a rebuild: the camera may have moved. It is updated after
     // the objects, so this is last frame's camera.
-    const bool inPass = frameView != nullptr && frameView->valid;
-    const mat3 worldToNDC = inPass ? frameView->worldToNDC : WorldToNDC();
-    if (matricesAreAffine && inPass && frameView->worldToNDCIsAxisAligned)
+    FrameView own;
+    const FrameView* view = frameView;
+    if (view == nullptr || !view->valid)
+    {
+        own.SetWorldToNDC(WorldToNDC());
+        view = &own;
+    }
+    const mat3& worldToNDC = view->worldToNDC;
+    if (matricesAreAffine && view->worldToNDCIsAxisAligned)
     {
         modelToNDC = AxisAlignedProduct(worldToNDC, objectMatrix);
         spriteToNDC = AxisAlignedProduct(worldToNDC, spriteMatrix);
     }
-    else if (matricesAreAffine && (inPass ? frameView->worldToNDCIsAffine : IsFiniteAffine(worldToNDC)))
+    else if (matricesAreAffine && view->worldToNDCIsAffine)
     {
         modelToNDC = AffineProduct(worldToNDC, objectMatrix);
         spriteToNDC = AffineProduct(worldToNDC, spriteMatrix);

@@ -29,6 +29,13 @@ struct FrameView
     bool worldToNDCIsAxisAligned = false; // and no turn: elements 1 and 3 are zeros
     bool showShapes = false;
     bool valid = false; // set for the length of one update or draw pass
+
+    void SetWorldToNDC(const mat3& matrix)
+    {
+        worldToNDC = matrix;
+        worldToNDCIsAffine = IsFiniteAffine(matrix);
+        worldToNDCIsAxisAligned = worldToNDCIsAffine && matrix[1] == 0.0f && matrix[3] == 0.0f;
+    }
 };
 
 // The kind of an object; drives collision filtering (CanCollideWith).

@@ -27,10 +27,7 @@ void GameObjectManager::Add(GameObject* object)
 void GameObjectManager::Update(float dt)
 {
     // The camera moves after the objects, so one matrix serves the whole pass.
-    frameView.worldToNDC = WorldToNDC();
-    frameView.worldToNDCIsAffine = IsFiniteAffine(frameView.worldToNDC);
-    frameView.worldToNDCIsAxisAligned =
-        frameView.worldToNDCIsAffine && frameView.worldToNDC[1] == 0.0f && frameView.worldToNDC[3] == 0.0f;
+    frameView.SetWorldToNDC(WorldToNDC());
     frameView.valid = true;
     // An Update may Add: the list's iterators survive appends and end() is re-read, so the
     // newcomer is reached in this same pass.
@@ -114,7 +111,7 @@ GameObjectManager::Candidates& GameObjectManager::CandidatesFor(unsigned mask, b
     if (candidatesInUse == candidates.size())
         candidates.emplace_back();
     Candidates& made = candidates[candidatesInUse++];
-    candidatesOfMask[key] = static_cast<std::uint8_t>(candidatesInUse);
+    candidatesOfMask[key] = static_cast<std::uint16_t>(candidatesInUse);
     made.key = key;
     made.uses = 0;
     made.seen = GameObject::ChangeCount() - 1; // no box yet
@@ -244,10 +241,7 @@ void GameObjectManager::CollisionPass(float dt)
 void GameObjectManager::DrawAll()
 {
     // The camera has followed the Tovrin since the update: the draws see where it is now.
-    frameView.worldToNDC = WorldToNDC();
-    frameView.worldToNDCIsAffine = IsFiniteAffine(frameView.worldToNDC);
-    frameView.worldToNDCIsAxisAligned =
-        frameView.worldToNDCIsAffine && frameView.worldToNDC[1] == 0.0f && frameView.worldToNDC[3] == 0.0f;
+    frameView.SetWorldToNDC(WorldToNDC());
     const ShowCollision* show = GetGSComponent<ShowCollision>();
     frameView.showShapes = show != nullptr && show->IsEnabled();
     frameView.valid = true;

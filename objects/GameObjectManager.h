@@ -98,7 +98,7 @@ private:
     std::vector<std::uint32_t> mergeScratch;
     // For each reaction mask, tested by boxes or not, its place in candidates plus one; 0
     // until made in this pass.
-    std::array<std::uint8_t, 2u << kindCount> candidatesOfMask{};
+    std::array<std::uint16_t, 2u << kindCount> candidatesOfMask{};
     // The camera's matrix and the outline switch, worked out once per pass for every object.
     FrameView frameView;
 };
