@@ -363,7 +363,7 @@ void Bot::DescribeHit(const Tovrin& player, float lost) const
         static_cast<int>(player.element), static_cast<double>(player.dashCooldown), slimes.size(), near);
 }
 
-void Bot::Step(const Tovrin& player)
+void Bot::Watch(const Tovrin& player)
 {
     ++frame;
     const float lost = health - player.health;
@@ -372,6 +372,11 @@ void Bot::Step(const Tovrin& player)
     See(player);
     if (traceHits && frame > 1 && lost > 0.0f)
         DescribeHit(player, lost);
+}
+
+void Bot::Step(const Tovrin& player)
+{
+    Watch(player);
 
     // Finish a charge: two frames held, then let go; the release throws the attack.
     if (attackKey != SDLK_UNKNOWN)

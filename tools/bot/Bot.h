@@ -26,7 +26,9 @@ public:
     using KeySender = std::function<void(SDL_Keycode key, bool down)>;
     explicit Bot(KeySender send);
 
-    // Decides this frame's keys for the running match of `player`.
+    // Reads the field of the running match of `player`, touching no key.
+    void Watch(const Tovrin& player);
+    // Watches, then decides this frame's keys.
     void Step(const Tovrin& player);
     // Lets go of every key it holds.
     void ReleaseAll();

@@ -3,16 +3,19 @@
 // which the engine polls exactly as it polls the keyboard. It reads the live object list
 // to see the field, as a player reads the screen.
 //
-//   velm_bot [--seed N] [--seconds S] [--batch] [--trace] [--spawn KIND] [--shot FILE]
+//   velm_bot [--seed N] [--seconds S] [--batch] [--still] [--trace] [--spawn KIND] [--shot FILE]
 //
 // Runs one match from the given seed at a fixed frame time of 1/60 s and prints one line:
-// "seed N win|loss time T health H kills K at X Y", X Y being where the Tovrin stood last.
+// "seed N win|loss time T health H kills K at X Y hash H", X Y being where the Tovrin stood
+// last and H the match's StateHash, folded after every frame of the play state.
 // Exit status 0 for a win, 1 for a loss, 2 when the run was cut short by --seconds (the
 // match still running).
 //
 // --batch plays the same match without drawing it: every frame's state step, objects,
 // spawners and collisions run as in the drawn game, but nothing is drawn or swapped, so a
 // match takes a second or two instead of minutes. The result line is the same.
+// --still touches no key: the Tovrin stands where it starts and loses in about 10 s, a match
+// whose deaths and losing end a won match never shows.
 // --trace describes each hit the Tovrin takes on standard error.
 // --spawn puts four slimes of the kind numbered KIND (an EnemyType) around the Tovrin, in
 // sight, as the match starts: a new kind can be looked at without waiting for its wave.
@@ -26,6 +29,7 @@
 #include "game/Enemy.h"
 #include "game/EnemySpawner.h"
 #include "game/GameMode.h"
+#include "game/StateHash.h"
 #include "game/Tovrin.h"
 #include "objects/GameObjectManager.h"
 #include "tools/KeyEvents.h"
@@ -49,6 +53,7 @@ using VelmTools::PushKey;
 constexpr float frameTime = 1.0f / 60.0f;
 bool drawn = true;
 bool traceHits = false;
+bool still = false;
 
 // One frame as the engine's own loop runs it, with the frame time fixed so a seed replays
 // the same match however fast the machine is.
@@ -114,6 +119,8 @@ int main(int argc, char** argv)
         const bool valued = i + 1 < argc;
         if (std::strcmp(argv[i], "--batch") == 0)
             drawn = false;
+        else if (std::strcmp(argv[i], "--still") == 0)
+            still = true;
         else if (std::strcmp(argv[i], "--trace") == 0)
             traceHits = true;
         else if (valued && std::strcmp(argv[i], "--seed") == 0)
@@ -127,7 +134,7 @@ int main(int argc, char** argv)
         else
         {
             std::fprintf(stderr,
-                         "usage: velm_bot [--seed N] [--seconds S] [--batch] [--trace] [--spawn KIND] "
+                         "usage: velm_bot [--seed N] [--seconds S] [--batch] [--still] [--trace] [--spawn KIND] "
                          "[--shot FILE]\n");
             return 64;
         }
@@ -142,6 +149,7 @@ int main(int argc, char** argv)
 
         Bot bot(PushKey);
         bot.TraceHits(traceHits);
+        StateHash hash;
         float played = 0.0f;
         int result = 2;
         while (!Orvane::Engine::GetGameStateManager().HasGameEnded())
@@ -158,7 +166,10 @@ int main(int argc, char** argv)
                         SpawnInSight(*mode, static_cast<EnemyType>(spawnKind));
                         spawnKind = 0;
                     }
-                    bot.Step(*mode->GetPlayer());
+                    if (still)
+                        bot.Watch(*mode->GetPlayer());
+                    else
+                        bot.Step(*mode->GetPlayer());
                     played += frameTime;
                 }
             }
@@ -181,14 +192,17 @@ int main(int argc, char** argv)
                 PushKey(SDLK_ESCAPE, false);
             }
             Frame(engine);
+            if (const auto* mode = dynamic_cast<GameMode*>(Orvane::Engine::GetGameStateManager().GetGameState()))
+                hash.Fold(*mode);
         }
         engine.Shutdown();
-        std::printf("seed %llu %s time %.2f health %.0f kills %d at %.3f %.3f\n", seed,
+        std::printf("seed %llu %s time %.2f health %.0f kills %d at %.3f %.3f hash %016llx\n", seed,
                     result == 0   ? "win"
                     : result == 1 ? "loss"
                                   : "cut",
                     static_cast<double>(played), static_cast<double>(bot.LastHealth()), bot.Kills(),
-                    static_cast<double>(bot.LastPosition().x), static_cast<double>(bot.LastPosition().y));
+                    static_cast<double>(bot.LastPosition().x), static_cast<double>(bot.LastPosition().y),
+                    static_cast<unsigned long long>(hash.Value()));
         return result;
     }
     catch (const std::exception& e)
