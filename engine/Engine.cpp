@@ -148,11 +148,10 @@ void Engine::EnsureGLFunctions()
     glFunctionsContext = context;
 }
 
-void Engine::Update()
+void Engine::Update(Clock::time_point now)
 {
     EnsureGLFunctions();
 
-    const Clock::time_point now = Clock::now();
     const float dt = SecondsBetween(lastTick, now);
 
     PollEvents();

@@ -42,9 +42,10 @@ public:
 
     // Creates and starts every service and adds the game's two states.
     void Start(std::string title);
-    // One pass of the frame loop: polls every pending event and runs a frame when more
-    // than 1/144 s has passed since the last one.
-    void Update();
+    // One pass of the frame loop at `now` on the engine's clock: polls every pending event
+    // and runs a frame when more than 1/144 s has passed since the last frame, with that
+    // time as its dt. The game's loop passes Clock::now(); a test passes the times it needs.
+    void Update(Clock::time_point now);
     // Update's first step: makes sure GLEW's function pointers belong to the GL context
     // current now, initialising GLEW again when that context is not the one it was last
     // initialised for (or there is none, which fails). Throws when GLEW fails.

@@ -21,7 +21,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -336,10 +335,7 @@ TEST(PauseQuit, EscapeWhilePausedEndsTheGame)
 {
     if (std::getenv("VELM_QUIT_CHILD") == nullptr)
     {
-        const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-        EXPECT_EQ(RunCommand("VELM_QUIT_CHILD=1 '" + self +
-                             "' --gtest_filter=PauseQuit.EscapeWhilePausedEndsTheGame >/dev/null 2>&1"),
-                  0);
+        ExpectToPassInAProcessOfItsOwn("VELM_QUIT_CHILD=1");
         return;
     }
     GameMode& mode = FreshMatch();

@@ -210,6 +210,9 @@ bool GameProcess::PressEscapeUntilExit()
     // A release polled before the play state runs is dropped with the frame that could
     // not use it, so keep pressing until the game goes. A busy machine can take seconds over
     // a frame; the limit only ends a game that ignores the key.
+    // A match ends by itself within the limit, and the end screen quits on Escape too: a game
+    // that ignored the key in play would still exit. It must leave from the screen it was on.
+    const int endScreens = CountLogLines(TraceLog(), "Load GameOver");
     const auto limit = std::chrono::steady_clock::now() + 60s;
     while (!HasExited() && std::chrono::steady_clock::now() < limit)
     {
@@ -217,7 +220,7 @@ bool GameProcess::PressEscapeUntilExit()
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
     }
     // Ended by timeout's SIGKILL at the game's own limit, it ignored the key as well.
-    return HasExited() && status != 128 + SIGKILL;
+    return HasExited() && status != 128 + SIGKILL && CountLogLines(TraceLog(), "Load GameOver") == endScreens;
 }
 
 std::string GameProcess::TraceLog() const

@@ -81,7 +81,8 @@ public:
     std::string Window() const;
     // Presses Escape in the game's window until the game exits (a minute at most).
     // False when the game has no window, or is still running after that minute, or was
-    // killed at its time limit meanwhile.
+    // killed at its time limit meanwhile, or went to the end screen before it exited (the
+    // key ended no match).
     bool PressEscapeUntilExit();
 
     std::string TraceLog() const;
