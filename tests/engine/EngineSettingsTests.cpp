@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 
 namespace
 {
@@ -48,6 +50,30 @@ TEST(EngineSettings, AChangeIsWrittenOnceAndFullscreenOnlyWhenItChanges)
     engine.KeepSettings();
     EXPECT_EQ(file.Read().settings, Settings{});
     EXPECT_FALSE(window.IsFullscreen());
+}
+
+// Starting changes nothing the player chose: a hand-written 55 % plays as 60 % without
+// being written back, and a start in fullscreen (--fullscreen) is kept for this run only.
+// The engine's start reads the file once, so the test runs in a process of its own.
+TEST(EngineSettings, AStartWritesNothingBack)
+{
+    if (std::getenv("VELM_START_CHILD") == nullptr)
+    {
+        VelmTest::ExpectToPassInAProcessOfItsOwn("VELM_START_CHILD=1");
+        return;
+    }
+    const SettingsFile file(SettingsFile::DefaultPath());
+    const std::string text = "[sound]\nmusic_volume = 55\n";
+    fs::create_directories(fs::path(file.GetPath()).parent_path());
+    VelmTest::TempDir scratch;
+    fs::copy_file(scratch.Write("settings.ini", text), file.GetPath());
+    Engine& engine = Engine::Instance();
+    engine.Start("Velm Tovrin");
+    EXPECT_EQ(Engine::GetSoundManager().GetMusicVolume(), 60);
+    ASSERT_TRUE(Engine::GetWindow().SetFullscreen(true));
+    engine.KeepSettings();
+    engine.KeepSettings();
+    EXPECT_EQ(VelmTest::ReadFile(file.GetPath()), text);
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "sprites/Sprite.h"
 
 #include <GL/glew.h>
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -223,6 +224,27 @@ TEST_F(Pause, PlayAgainWorksWhilePausedAndTheNewMatchRuns)
     EXPECT_LT(Orvane::GetGSComponent<Timer>()->GetTimeLeft(), GameMode::matchLength - 0.1f);
 }
 
+// The window losing the focus pauses the match, in the frame after; getting it back resumes
+// nothing: the player resumes with the key.
+TEST_F(Pause, LosingTheFocusPausesAndRegainingItDoesNotResume)
+{
+    Orvane::Engine& engine = Engine::Instance();
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    engine.FollowFocus(true);
+    engine.HandleEvent(event);
+    engine.FollowFocus(false);
+    Frame(frame60);
+    EXPECT_TRUE(mode->IsPaused());
+    event.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    engine.HandleEvent(event);
+    Frame(frame60);
+    EXPECT_TRUE(mode->IsPaused());
+    TapKey(Keys::Space);
+    EXPECT_FALSE(mode->IsPaused());
+}
+
 TEST_F(Pause, OtherKeysDoNothingWhilePaused)
 {
     TapKey(Keys::Space);
@@ -327,6 +349,36 @@ TEST_F(Pause, ThePictureStaysDimmedUnderThePanel)
     const Pixel panel = ReadPixel(720, 450);
     EXPECT_NE(panel.b, middle.b);
     EXPECT_GT(panel.b, panel.g) << "the panel's blue ground";
+}
+
+// A row shows its volume as lit steps, one per 10 %: at 50 % the fifth is lit and the sixth
+// is not. Each step is compared with the first (lit) and the last (dark) of its row.
+TEST_F(Pause, TheRowsLightOneStepPerTenthOfTheirVolume)
+{
+    Orvane::SoundManager& sound = Engine::GetSoundManager();
+    sound.SetMusicVolume(50);
+    sound.SetEffectsVolume(0);
+    TapKey(Keys::Space);
+    ASSERT_TRUE(mode->IsPaused());
+    mode->Draw();
+    // The panel's texels, three pixels each, centred in the 1440 x 900 window; a step's centre
+    // lies 4 texels right of its left edge and 4.5 below its top.
+    const auto stepPixel = [](int row, int step)
+    {
+        const int x = 720 + (100 + 10 * step - 108) * 3;
+        const int fromTop = 450 + static_cast<int>((row == 0 ? 39.5f : 53.5f) - 78.0f) * 3;
+        return ReadPixel(x, 900 - fromTop);
+    };
+    const auto same = [](Pixel a, Pixel b) { return a.r == b.r && a.g == b.g && a.b == b.b; };
+    const Pixel lit = stepPixel(0, 0);
+    const Pixel dark = stepPixel(0, 9);
+    ASSERT_FALSE(same(lit, dark));
+    for (int step = 0; step < 10; ++step)
+    {
+        SCOPED_TRACE(step);
+        EXPECT_TRUE(same(stepPixel(0, step), step < 5 ? lit : dark)) << "music at 50 %";
+        EXPECT_TRUE(same(stepPixel(1, step), dark)) << "effects at 0 %";
+    }
 }
 
 // Escape quits from the pause as from play. Quitting ends the engine for good, so the test

@@ -19,6 +19,7 @@ and needs an X display (scripts/mutate gives it a virtual one).
 """
 
 import argparse
+import json
 import os
 import signal
 import subprocess
@@ -44,7 +45,6 @@ class Mutant:
         self.find = ""
         self.replace = ""
         self.tests = []
-        self.filter = ""
         self.timeout = 600
         self.why = ""
 
@@ -75,7 +75,7 @@ def read_list(path):
             current.tests = value.split()
         elif key == "timeout":
             current.timeout = int(value)
-        elif key in ("area", "file", "filter", "why"):
+        elif key in ("area", "file", "why"):
             setattr(current, key, value.strip())
         else:
             sys.exit(f"{path}:{number}: unknown key {key!r}")
@@ -89,10 +89,11 @@ def read_list(path):
 
 
 def targets_for(tests):
-    targets = [f"{t}_tests" for t in tests]
-    if RUNS_THE_GAME & set(tests):
+    names = {program_of(t)[0] for t in tests}
+    targets = [f"{name}_tests" for name in sorted(names)]
+    if RUNS_THE_GAME & names:
         targets.append("velm_tovrin")
-    if RUNS_THE_BOT & set(tests):
+    if RUNS_THE_BOT & names:
         targets.append("velm_bot")
     return targets
 
@@ -102,27 +103,62 @@ def build(targets, log):
     return run_group(["cmake", "--build", str(BUILD), "-j" + jobs, "--target", *targets], os.environ, log) == 0
 
 
+def program_of(test):
+    """"match:EnemySpawner.*" -> ("match", "EnemySpawner.*"); a bare name has no filter."""
+    name, _, only = test.partition(":")
+    return name, only
+
+
+_registered = None
+
+
+def registered():
+    """Each ctest program's command, environment and working folder, as tests/CMakeLists.txt
+    registers them (app runs in a display of its own, audio_capture with no engine...)."""
+    global _registered
+    if _registered is None:
+        listing = subprocess.run(["ctest", "--test-dir", str(BUILD), "--show-only=json-v1"], cwd=ROOT,
+                                 capture_output=True, text=True, check=True).stdout
+        _registered = {}
+        for test in json.loads(listing)["tests"]:
+            properties = {p["name"]: p["value"] for p in test.get("properties", [])}
+            env = dict(os.environ)
+            env.update(v.split("=", 1) for v in properties.get("ENVIRONMENT", []))
+            _registered[test["name"]] = (test["command"], env, properties.get("WORKING_DIRECTORY", str(ROOT)))
+    return _registered
+
+
 def run_tests(m, log):
-    """True when every program passed."""
-    env = dict(os.environ, ALSOFT_DRIVERS=os.environ.get("ALSOFT_DRIVERS", "null"))
+    """"killed" when a program failed or ran out of time, "passed" when each passed, or
+    "filter runs nothing" when a filter matched no case of its program."""
     for test in m.tests:
-        if m.filter:
-            command = ["timeout", "-s", "KILL", str(m.timeout), str(BUILD / "tests" / f"{test}_tests"),
-                       "--gtest_filter=" + m.filter]
-        else:
-            command = ["ctest", "--test-dir", str(BUILD), "-R", f"^{test}$", "--timeout", str(m.timeout),
-                       "--output-on-failure"]
+        name, only = program_of(test)
+        if name not in registered():
+            sys.exit(f"mutant {m.name}: no test program {name}")
+        command, env, folder = registered()[name]
+        command = ["timeout", "-s", "KILL", str(m.timeout), *command]
+        if only:
+            command.append("--gtest_filter=" + only)
         log.write(f"$ {' '.join(command)}\n".encode())
         log.flush()
-        if run_group(command, env, log) != 0:
-            return False
-    return True
+        start = log.tell()
+        status = run_group(command, env, log, folder)
+        log.flush()
+        with open(log.name, "rb") as written:
+            written.seek(start)
+            output = written.read().decode(errors="replace")
+        if status != 0:
+            return "killed"
+        # A filter that matches nothing passes as well: it must not pass for a run.
+        if only and "[  PASSED  ] 0 tests." in output:
+            return "filter runs nothing"
+    return "passed"
 
 
-def run_group(command, env, log):
+def run_group(command, env, log, folder=ROOT):
     """Runs command in a process group of its own and returns its exit status; the whole group
     is killed when the run is interrupted, so no test program is left behind."""
-    process = subprocess.Popen(command, cwd=ROOT, env=env, stdout=log, stderr=subprocess.STDOUT,
+    process = subprocess.Popen(command, cwd=folder, env=env, stdout=log, stderr=subprocess.STDOUT,
                                start_new_session=True)
     try:
         return process.wait()
@@ -158,10 +194,10 @@ def try_mutant(m, logs):
         with open(log_path, "wb") as log:
             if not build(targets_for(m.tests), log):
                 outcome = "does not build"
-            elif not run_tests(m, log):
-                outcome = "killed"
             else:
-                outcome = "equivalent" if m.why else "survived"
+                outcome = run_tests(m, log)
+                if outcome == "passed":
+                    outcome = "equivalent" if m.why else "survived"
     finally:
         # Written back, not given its old time: the build must see the file changed again.
         path.write_bytes(original)
@@ -213,10 +249,11 @@ def main():
                 sys.exit(f"the unchanged tree does not build: see {logs / 'baseline.log'}")
             # A program that fails unchanged would count every mutant as killed.
             if not args.no_baseline:
-                runs = OrderedDict(((tuple(m.tests), m.filter), m) for m in chosen)
+                runs = OrderedDict((tuple(m.tests), m) for m in chosen)
                 for m in runs.values():
-                    if not run_tests(m, log):
-                        sys.exit(f"{' '.join(m.tests)} fail on the unchanged tree: see {logs / 'baseline.log'}")
+                    if run_tests(m, log) != "passed":
+                        sys.exit(f"{' '.join(m.tests)} fail or run nothing on the unchanged tree: see "
+                                 f"{logs / 'baseline.log'}")
         for m in chosen:
             outcome, seconds = try_mutant(m, logs)
             results.append((m, outcome))
@@ -234,12 +271,13 @@ def main():
     by_area = OrderedDict()
     for m, outcome in results:
         by_area.setdefault(m.area, []).append(outcome)
-    print(f"\n{'area':14} {'killed':>6} {'survived':>8} {'other':>5}  rate")
+    width = max([len("area")] + [len(area) for area in by_area])
+    print(f"\n{'area':{width}} {'killed':>6} {'survived':>8} {'other':>5}  rate")
     for area, outcomes in by_area.items():
         killed, survived = outcomes.count("killed"), outcomes.count("survived")
         other = len(outcomes) - killed - survived
         rate = f"{100 * killed / (killed + survived):.0f} %" if killed + survived else "-"
-        print(f"{area:14} {killed:6} {survived:8} {other:5}  {rate}")
+        print(f"{area:{width}} {killed:6} {survived:8} {other:5}  {rate}")
     for m, outcome in results:
         if outcome != "killed":
             print(f"{outcome}: {m.name} ({m.file})" + (f": {m.why}" if outcome == "equivalent" else ""))
