@@ -225,7 +225,10 @@ bool GameProcess::PressEscapeUntilExit()
 
 std::string GameProcess::TraceLog() const
 {
-    return ReadFile(logDir / "Trace.log");
+    // A test may put a pipe where the log goes: opened with no writer, it would never answer.
+    std::error_code ignored;
+    const std::filesystem::path log = logDir / "Trace.log";
+    return std::filesystem::is_regular_file(log, ignored) ? ReadFile(log) : std::string();
 }
 
 std::string GameProcess::Stderr() const

@@ -85,6 +85,7 @@ public:
     // key ended no match).
     bool PressEscapeUntilExit();
 
+    // The game's log as it stands; "" when there is none or it is no regular file.
     std::string TraceLog() const;
     std::string Stderr() const;
 
