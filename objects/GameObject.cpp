@@ -51,25 +51,11 @@ void GameObject::Update(float dt)
     const FrameView* view = frameView;
     if (view == nullptr || !view->valid)
     {
-        own.SetWorldToNDC(WorldToNDC());
+        own.worldToNDC = WorldToNDC();
         view = &own;
     }
-    const mat3& worldToNDC = view->worldToNDC;
-    if (matricesAreAffine && view->worldToNDCIsAxisAligned)
-    {
-        modelToNDC = AxisAlignedProduct(worldToNDC, objectMatrix);
-        spriteToNDC = AxisAlignedProduct(worldToNDC, spriteMatrix);
-    }
-    else if (matricesAreAffine && view->worldToNDCIsAffine)
-    {
-        modelToNDC = AffineProduct(worldToNDC, objectMatrix);
-        spriteToNDC = AffineProduct(worldToNDC, spriteMatrix);
-    }
-    else
-    {
-        modelToNDC = worldToNDC * objectMatrix;
-        spriteToNDC = worldToNDC * spriteMatrix;
-    }
+    modelToNDC = view->worldToNDC * objectMatrix;
+    spriteToNDC = view->worldToNDC * spriteMatrix;
     currentState->CheckExit(this);
 }
 
@@ -108,21 +94,14 @@ void GameObject::KeepAside(Component* component)
 
 void GameObject::RebuildMatrices()
 {
-    const mat3 turn = Rotate(rotation);
-    const bool finite = std::isfinite(rotation) && std::isfinite(position.x) && std::isfinite(position.y) &&
-                        std::isfinite(scale.x) && std::isfinite(scale.y);
-    objectMatrix =
-        finite ? TranslateTurnScale(position, turn, scale) : Translate(position) * turn * Scale(scale);
+    const mat3 placeAndTurn = Translate(position) * Rotate(rotation);
+    objectMatrix = placeAndTurn * Scale(scale);
     ++matrixVersion;
     ++changes;
-    // A turn, a move and a scale of finite numbers stay finite: a cosine or sine is at most 1.
-    matricesAreAffine = finite;
     if (sprite != nullptr)
     {
         // The sprite is drawn at its own size; the object's scale sizes only its body.
-        const vec2 size = static_cast<vec2>(sprite->GetDrawFrameSize());
-        spriteMatrix =
-            finite ? TranslateTurnScale(position, turn, size) : Translate(position) * turn * Scale(size);
+        spriteMatrix = placeAndTurn * Scale(static_cast<vec2>(sprite->GetDrawFrameSize()));
     }
     else if (!hasSpriteManager || Type() == GameObjectTypes::Tovrin)
     {
@@ -132,7 +111,6 @@ void GameObject::RebuildMatrices()
     else
     {
         Engine::GetLogger().LogError("Object SpriteManager Error : No corresponding object type matching");
-        matricesAreAffine = matricesAreAffine && IsFiniteAffine(spriteMatrix);
     }
     matrixOutdated = false;
 }

@@ -25,17 +25,8 @@ class Sprite;
 struct FrameView
 {
     mat3 worldToNDC;
-    bool worldToNDCIsAffine = false;      // IsFiniteAffine(worldToNDC)
-    bool worldToNDCIsAxisAligned = false; // and no turn: elements 1 and 3 are zeros
     bool showShapes = false;
     bool valid = false; // set for the length of one update or draw pass
-
-    void SetWorldToNDC(const mat3& matrix)
-    {
-        worldToNDC = matrix;
-        worldToNDCIsAffine = IsFiniteAffine(matrix);
-        worldToNDCIsAxisAligned = worldToNDCIsAffine && matrix[1] == 0.0f && matrix[3] == 0.0f;
-    }
 };
 
 // The kind of an object; drives collision filtering (CanCollideWith).
@@ -203,8 +194,6 @@ private:
     mat3 spriteMatrix;
     mat3 spriteToNDC;
     bool matrixOutdated = true;
-    // Both matrices IsFiniteAffine, so products with them may leave out their zeros.
-    bool matricesAreAffine = false;
     float rotation;
     vec2 scale;
     vec2 position;

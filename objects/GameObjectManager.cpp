@@ -27,7 +27,7 @@ void GameObjectManager::Add(GameObject* object)
 void GameObjectManager::Update(float dt)
 {
     // The camera moves after the objects, so one matrix serves the whole pass.
-    frameView.SetWorldToNDC(WorldToNDC());
+    frameView.worldToNDC = WorldToNDC();
     frameView.valid = true;
     // An Update may Add: the list's iterators survive appends and end() is re-read, so the
     // newcomer is reached in this same pass.
@@ -241,7 +241,7 @@ void GameObjectManager::CollisionPass(float dt)
 void GameObjectManager::DrawAll()
 {
     // The camera has followed the Tovrin since the update: the draws see where it is now.
-    frameView.SetWorldToNDC(WorldToNDC());
+    frameView.worldToNDC = WorldToNDC();
     const ShowCollision* show = GetGSComponent<ShowCollision>();
     frameView.showShapes = show != nullptr && show->IsEnabled();
     frameView.valid = true;

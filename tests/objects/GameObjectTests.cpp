@@ -13,8 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 namespace
 {
@@ -179,38 +177,6 @@ TEST(GameObject, NDCMatricesFollowTheCameraEveryUpdate)
     // (100 - 640) x 0.000972222 and (50 - 130) x 0.00155556; the sprite is drawn 64 x 32.
     ExpectMatrixNear(probe.GetModelToNDC(), Rows(0.00194444f, 0, -0.525f, 0, 0.00311111f, -0.1244444f));
     ExpectMatrixNear(probe.GetSpriteToNDC(), Rows(0.0622222f, 0, -0.525f, 0, 0.0497778f, -0.1244444f));
-}
-
-// Past finite numbers the matrices are still the products, with the NaNs a zero times an
-// infinity leaves in them, and not what leaving the zeros' terms out would give.
-TEST(GameObject, MatricesPastFiniteNumbersKeepTheProductsNaNs)
-{
-    Orvane::GameState& scene = VelmTest::FreshScene();
-    auto* camera = new Camera(Orvane::Rect{{-360.0f, -270.0f}, {360.0f, 270.0f}});
-    auto* view = new CameraView();
-    scene.AddGSComponent(camera);
-    scene.AddGSComponent(view);
-    const float inf = std::numeric_limits<float>::infinity();
-
-    // The translation column's infinity meets the turn's zeros in the first column.
-    view->SetFramebufferSize({1440.0f, 900.0f});
-    Probe far("far", GameObjectTypes::Enemy, nullptr, {inf, 0.0f}, {2.0f, 2.0f});
-    far.Update(0.0f);
-    EXPECT_TRUE(std::isnan(far.GetObjectMatrix()[0])) << far.GetObjectMatrix()[0];
-
-    // A window 1e-37 wide makes a world unit 2e37 across, and with the camera followed to
-    // x = 640 the camera's x translation passes the largest float. The product multiplies
-    // that infinity by each object matrix's bottom-row zero.
-    view->SetFramebufferSize({1e-37f, 900.0f});
-    camera->SetExtent(Orvane::Rect{{-1250.0f, -1500.0f}, {1250.0f, 1500.0f}});
-    camera->Update({1000.0f, 400.0f});
-    ASSERT_EQ(camera->GetPosition(), vec2(640.0f, 130.0f));
-    Probe near("near", GameObjectTypes::Enemy, nullptr, {10.0f, 20.0f}, {2.0f, 2.0f});
-    near.AddComponent(SpriteOfSize({64, 32}));
-    near.Update(0.0f);
-    EXPECT_EQ(near.GetObjectMatrix()[0], 2.0f);
-    EXPECT_TRUE(std::isnan(near.GetModelToNDC()[0])) << near.GetModelToNDC()[0];
-    EXPECT_TRUE(std::isnan(near.GetSpriteToNDC()[0])) << near.GetSpriteToNDC()[0];
 }
 
 // Counts its Enter calls and records, at Update and CheckExit, the position and the object
