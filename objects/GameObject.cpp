@@ -96,8 +96,6 @@ void GameObject::RebuildMatrices()
 {
     const mat3 placeAndTurn = Translate(position) * Rotate(rotation);
     objectMatrix = placeAndTurn * Scale(scale);
-    ++matrixVersion;
-    ++changes;
     if (sprite != nullptr)
     {
         // The sprite is drawn at its own size; the object's scale sizes only its body.

@@ -3,7 +3,6 @@
 #include "objects/ComponentManager.h"
 #include "rendering/Math.h"
 
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -105,11 +104,7 @@ public:
     State* GetCurrentState() const { return currentState; }
 
     // The object keeps running until the manager's next removal pass deletes it.
-    void Destroy()
-    {
-        destroy = true;
-        ++changes;
-    }
+    void Destroy() { destroy = true; }
     bool IsDestroyed() const { return destroy; }
 
     // Takes ownership of a freshly created component.
@@ -134,12 +129,6 @@ public:
     // Called by the manager that takes the object in: from then on the object reads the
     // camera's matrix and the outline switch from view during the manager's passes.
     void ShareFrameView(const FrameView* view) { frameView = view; }
-    // Bumped each time the object matrix is rebuilt, so a pass that keeps the world
-    // rectangle of an object can tell when it has moved.
-    unsigned GetMatrixVersion() const { return matrixVersion; }
-    // Moves on each time any object is destroyed or has its matrix rebuilt: while it stands
-    // still, what a pass read of every object's flag and matrix is still so.
-    static std::uint64_t ChangeCount() { return changes; }
 
     // True when both objects have a Collision component and this one's overlaps other.
     bool IsCollidingWith(GameObject* other) const;
@@ -207,8 +196,6 @@ private:
     RectCollision* rectCollision = nullptr;
     bool hasSpriteManager = false;
     const FrameView* frameView = nullptr;
-    unsigned matrixVersion = 0;
-    static inline std::uint64_t changes = 0;
 };
 
 } // namespace Orvane
