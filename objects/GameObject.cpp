@@ -1,16 +1,13 @@
 #include "objects/GameObject.h"
 
 #include "engine/Engine.h"
-#include "objects/CameraView.h"
 #include "objects/Collision.h"
 #include "objects/RectCollision.h"
-#include "objects/ShowCollision.h"
 #include "objects/SpriteManagerInterface.h"
 #include "rendering/Mesh.h"
 #include "sprites/Sprite.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace Orvane
 {
@@ -45,25 +42,13 @@ void GameObject::Update(float dt)
     components.UpdateAll(dt);
     if (matrixOutdated)
         RebuildMatrices();
-    // Every update, not only after a rebuild: the camera may have moved. It is updated after
-    // the objects, so this is last frame's camera.
-    FrameView own;
-    const FrameView* view = frameView;
-    if (view == nullptr || !view->valid)
-    {
-        own.worldToNDC = WorldToNDC();
-        view = &own;
-    }
-    modelToNDC = view->worldToNDC * objectMatrix;
-    spriteToNDC = view->worldToNDC * spriteMatrix;
     currentState->CheckExit(this);
 }
 
-mat3 GameObject::CurrentWorldToNDC() const
+void GameObject::PlaceInView(const mat3& worldToNDC)
 {
-    if (frameView != nullptr && frameView->valid)
-        return frameView->worldToNDC;
-    return WorldToNDC();
+    modelToNDC = worldToNDC * objectMatrix;
+    spriteToNDC = worldToNDC * spriteMatrix;
 }
 
 void GameObject::AddComponent(Component* component)
@@ -113,7 +98,7 @@ void GameObject::RebuildMatrices()
     matrixOutdated = false;
 }
 
-void GameObject::Draw()
+void GameObject::Draw(const mat3& worldToNDC, bool showShapes)
 {
     if (sprite != nullptr)
     {
@@ -128,7 +113,7 @@ void GameObject::Draw()
         glUniformMatrix3fv(uniforms.In(*shader)[0], 1, GL_FALSE, modelToNDC.data());
         DrawMesh();
     }
-    DrawCollisionOutline();
+    DrawCollisionOutline(worldToNDC, showShapes);
 }
 
 void GameObject::DrawMesh() const
@@ -141,20 +126,10 @@ void GameObject::SetMesh(const Mesh& newMesh)
     mesh = &newMesh;
 }
 
-void GameObject::DrawCollisionOutline() const
+void GameObject::DrawCollisionOutline(const mat3& worldToNDC, bool showShapes) const
 {
-    if (frameView != nullptr && frameView->valid)
-    {
-        if (frameView->showShapes && collision != nullptr)
-            collision->Draw(frameView->worldToNDC);
-        return;
-    }
-    const ShowCollision* show = GetGSComponent<ShowCollision>();
-    if (show == nullptr || !show->IsEnabled())
-        return;
-    // The camera's matrix is built only here: outlines are off in a normal match.
-    if (collision != nullptr)
-        collision->Draw(WorldToNDC());
+    if (showShapes && collision != nullptr)
+        collision->Draw(worldToNDC);
 }
 
 bool GameObject::CanCollideWith(GameObjectTypes)

@@ -18,16 +18,6 @@ class Mesh;
 class RectCollision;
 class Sprite;
 
-// What every object of a manager needs in a frame, worked out once by the manager for the
-// whole pass instead of by each object: the camera's world-to-NDC and whether collision
-// shapes are shown. Only meant to be read while the manager's update or draw pass runs.
-struct FrameView
-{
-    mat3 worldToNDC;
-    bool showShapes = false;
-    bool valid = false; // set for the length of one update or draw pass
-};
-
 // The kind of an object; drives collision filtering (CanCollideWith).
 enum class GameObjectTypes : int
 {
@@ -83,11 +73,14 @@ public:
     GameObject& operator=(const GameObject&) = delete;
 
     // Once a frame, dt in seconds: the state's Update, motion by velocity, the components,
-    // the matrices, the state's CheckExit.
+    // the object and sprite matrices, the state's CheckExit.
     virtual void Update(float dt);
-    // Draws the Sprite component if there is one (else a plain coloured quad), then the
-    // collision outline when the state's ShowCollision is on.
-    virtual void Draw();
+    // Works out the NDC matrices from the object and sprite matrices and the camera's
+    // worldToNDC; the manager calls it after every Update, the camera may have moved.
+    void PlaceInView(const mat3& worldToNDC);
+    // Draws the Sprite component if there is one (else a plain coloured quad), then, when
+    // showShapes, the collision outline. worldToNDC is the camera's as the picture is drawn.
+    virtual void Draw(const mat3& worldToNDC, bool showShapes);
     virtual GameObjectTypes Type() = 0;
     // The word used in log lines: "Tovrin", "Enemy", ...
     virtual std::string TypeName() = 0;
@@ -126,10 +119,6 @@ public:
             return components.GetComponent<T>();
     }
 
-    // Called by the manager that takes the object in: from then on the object reads the
-    // camera's matrix and the outline switch from view during the manager's passes.
-    void ShareFrameView(const FrameView* view) { frameView = view; }
-
     // True when both objects have a Collision component and this one's overlaps other.
     bool IsCollidingWith(GameObject* other) const;
 
@@ -153,7 +142,7 @@ public:
     const mat3& GetObjectMatrix() const { return objectMatrix; }
     // Model to world for the sprite's quad (sized by the sprite's draw frame size).
     const mat3& GetSpriteMatrix() const { return spriteMatrix; }
-    // World-to-NDC of the last Update times the object or sprite matrix.
+    // The worldToNDC of the last PlaceInView times the object or sprite matrix.
     const mat3& GetModelToNDC() const { return modelToNDC; }
     const mat3& GetSpriteToNDC() const { return spriteToNDC; }
 
@@ -166,10 +155,8 @@ protected:
     void SetMesh(const Mesh& mesh);
     // Binds the object's quad and issues its draw; the caller has set up shader and uniforms.
     void DrawMesh() const;
-    // The outline of the Collision component, when the state's ShowCollision is on.
-    void DrawCollisionOutline() const;
-    // The camera's world-to-NDC now: the manager's for this pass, or built from the state.
-    mat3 CurrentWorldToNDC() const;
+    // The outline of the Collision component, when showShapes.
+    void DrawCollisionOutline(const mat3& worldToNDC, bool showShapes) const;
 
 private:
     void RebuildMatrices();
@@ -195,7 +182,6 @@ private:
     Collision* collision = nullptr;
     RectCollision* rectCollision = nullptr;
     bool hasSpriteManager = false;
-    const FrameView* frameView = nullptr;
 };
 
 } // namespace Orvane

@@ -1,9 +1,5 @@
 #include "objects/GameObjectManager.h"
 
-#include "engine/Engine.h"
-#include "objects/CameraView.h"
-#include "objects/ShowCollision.h"
-
 #include <algorithm>
 
 namespace Orvane
@@ -18,19 +14,17 @@ GameObjectManager::~GameObjectManager()
 void GameObjectManager::Add(GameObject* object)
 {
     objects.push_back(object);
-    object->ShareFrameView(&frameView);
 }
 
-void GameObjectManager::Update(float dt)
+void GameObjectManager::UpdateAll(float dt, const mat3& worldToNDC)
 {
-    // The camera moves after the objects, so one matrix serves the whole pass.
-    frameView.worldToNDC = WorldToNDC();
-    frameView.valid = true;
     // An Update may Add: the list's iterators survive appends and end() is re-read, so the
     // newcomer is reached in this same pass.
     for (auto it = objects.begin(); it != objects.end(); ++it)
+    {
         (*it)->Update(dt);
-    frameView.valid = false;
+        (*it)->PlaceInView(worldToNDC);
+    }
 
     // Unlinked and deleted one at a time in list order, so a destructor still finds the
     // objects after it in the list; by their place, not by a search of the whole list.
@@ -103,16 +97,10 @@ void GameObjectManager::CollisionPass(float dt)
     }
 }
 
-void GameObjectManager::DrawAll()
+void GameObjectManager::DrawAll(const mat3& worldToNDC, bool showShapes)
 {
-    // The camera has followed the Tovrin since the update: the draws see where it is now.
-    frameView.worldToNDC = WorldToNDC();
-    const ShowCollision* show = GetGSComponent<ShowCollision>();
-    frameView.showShapes = show != nullptr && show->IsEnabled();
-    frameView.valid = true;
     for (GameObject* object : objects)
-        object->Draw();
-    frameView.valid = false;
+        object->Draw(worldToNDC, showShapes);
 }
 
 } // namespace Orvane

@@ -13,7 +13,8 @@ namespace Orvane
 
 // Owns every game object of a state (a component of that state) and runs them once a
 // frame: update, removal of destroyed objects, collision. Deleting the manager deletes
-// every object still in it.
+// every object still in it. The state runs the frame through UpdateAll and DrawAll, which
+// take what every object needs of the frame; the component Update does nothing.
 class GameObjectManager : public Component
 {
 public:
@@ -27,7 +28,8 @@ public:
     // in the same pass.
     void Add(GameObject* object);
 
-    // One frame: every object's Update in list order, then the deletion of those whose
+    // One frame: every object's Update in list order, each followed by its PlaceInView with
+    // worldToNDC (the camera as it was before this frame moves it), then the deletion of those whose
     // destroy flag is set, then the collision pass over every ordered pair (A, B) of the
     // objects left, in list order, where only A reacts (ResolveCollision):
     // - an object added during the pass takes part from the next frame on;
@@ -37,9 +39,10 @@ public:
     //   object and kind) are read when the pass begins and hold for the whole pass;
     // - whether A and B have shapes and overlap (strictly) is asked at the pair itself, so
     //   a move, a destruction or a shape that an earlier resolution made is seen at once.
-    void Update(float dt) override;
-    // In list order: later objects are drawn over earlier ones.
-    void DrawAll();
+    void UpdateAll(float dt, const mat3& worldToNDC);
+    // Draws every object in list order (later ones over earlier ones) with the camera's
+    // worldToNDC as the picture is drawn, and their collision outlines when showShapes.
+    void DrawAll(const mat3& worldToNDC, bool showShapes);
 
     // In the order of Add; for inspection (debug panel, tests), not for deleting.
     const std::list<GameObject*>& GetObjects() const { return objects; }
@@ -62,8 +65,6 @@ private:
     std::vector<unsigned> reactsTo;   // per object of present: bit k set, it reacts to kind k
     std::array<std::vector<std::uint32_t>, 1u << kindCount> ofKinds; // by mask, in list order
     std::array<bool, 1u << kindCount> ofKindsMade{};                 // in this pass
-    // The camera's matrix and the outline switch, worked out once per pass for every object.
-    FrameView frameView;
 };
 
 } // namespace Orvane

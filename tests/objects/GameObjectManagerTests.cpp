@@ -37,7 +37,7 @@ TEST(GameObjectManager, ObjectAddedDuringUpdateIsUpdatedInTheSamePass)
         manager.Add(new Probe("child", GameObjectTypes::Attack, &journal));
     };
     manager.Add(parent);
-    manager.Update(0.01f);
+    manager.UpdateAll(0.01f, Orvane::Identity());
     EXPECT_EQ(journal, (Journal{"update parent", "update child"}));
 }
 
@@ -53,7 +53,7 @@ TEST(GameObjectManager, SelfDestroyedObjectIsDeletedBeforeTheCollisionPass)
     manager.Add(doomed);
     manager.Add(tovrin);
 
-    manager.Update(0.01f);
+    manager.UpdateAll(0.01f, Orvane::Identity());
     EXPECT_EQ(journal, (Journal{"update doomed", "update tovrin", "delete doomed"}));
     EXPECT_EQ(manager.GetObjects().size(), 1u);
 }
@@ -76,12 +76,12 @@ TEST(GameObjectManager, ObjectDestroyedByAResolutionLeavesLaterPairsAndDiesNextF
     manager.Add(enemy);
     manager.Add(second);
 
-    manager.Update(0.01f);
+    manager.UpdateAll(0.01f, Orvane::Identity());
     EXPECT_EQ(journal, (Journal{"update first", "update enemy", "update second", "resolve first enemy"}));
     EXPECT_TRUE(Holds(manager, enemy)) << "kept, and drawn, until the next frame";
 
     journal.clear();
-    manager.Update(0.01f);
+    manager.UpdateAll(0.01f, Orvane::Identity());
     EXPECT_EQ(journal, (Journal{"update first", "update enemy", "update second", "delete enemy"}));
     EXPECT_FALSE(Holds(manager, enemy));
 }
@@ -123,7 +123,7 @@ TEST(GameObjectManager, EachSideOfAnOverlappingPairReactsOnlyToKindsItAccepts)
             b->accepts = {GameObjectTypes::Tovrin};
         manager.Add(a);
         manager.Add(b);
-        manager.Update(0.01f);
+        manager.UpdateAll(0.01f, Orvane::Identity());
 
         Journal resolutions;
         std::copy_if(journal.begin(), journal.end(), std::back_inserter(resolutions),
@@ -295,7 +295,7 @@ TEST(GameObjectManager, ResolvesInTheOrderOfEveryOrderedPairOnRandomScenes)
             GameObjectManager manager;
             RandomScene scene(seed, &journal, [&manager](Orvane::GameObject* o) { manager.Add(o); });
             for (int frame = 0; frame < 3; ++frame)
-                manager.Update(0.01f);
+                manager.UpdateAll(0.01f, Orvane::Identity());
         }
         ASSERT_GT(std::count_if(expected.begin(), expected.end(),
                                 [](const std::string& line) { return line.rfind("resolve", 0) == 0; }),
@@ -315,7 +315,7 @@ TEST(GameObjectManager, ComponentsAddedAfterTheObjectWasFirstSeenCount)
     auto* late = new Probe("late", GameObjectTypes::Enemy, &journal);
     manager.Add(hunter);
     manager.Add(late);
-    manager.Update(0.01f);
+    manager.UpdateAll(0.01f, Orvane::Identity());
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "resolve hunter late"), 0) << "no shape yet";
 
     // A shape given after a pass has seen the object without one, then a second shape,
@@ -325,7 +325,7 @@ TEST(GameObjectManager, ComponentsAddedAfterTheObjectWasFirstSeenCount)
     late->AddComponent(second);
     EXPECT_NE(late->GetComponent<Orvane::RectCollision>(), second);
     journal.clear();
-    manager.Update(0.01f);
+    manager.UpdateAll(0.01f, Orvane::Identity());
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "resolve hunter late"), 1);
 
     // A sprite given after the matrices were built sizes the sprite's quad from the next
@@ -337,7 +337,7 @@ TEST(GameObjectManager, ComponentsAddedAfterTheObjectWasFirstSeenCount)
     late->AddComponent(std::make_shared<Orvane::Sprite>());
     EXPECT_EQ(late->GetComponent<Orvane::Sprite>(), sprite) << "the first sprite stays the one drawn";
     late->SetPosition({1.0f, 0.0f});
-    manager.Update(0.01f);
+    manager.UpdateAll(0.01f, Orvane::Identity());
     EXPECT_EQ(late->GetSpriteMatrix(), Orvane::Translate(1.0f, 0.0f) * Orvane::Scale(0.0f, 0.0f))
         << "sized by the never-loaded sprite's draw frame size, (0, 0)";
 }
