@@ -85,8 +85,8 @@ public:
     // The word used in log lines: "Tovrin", "Enemy", ...
     virtual std::string TypeName() = 0;
     // Whether this object reacts to touching an object of the other kind (ResolveCollision).
-    // The answer must not change during the manager's collision pass, which asks once per
-    // object and kind.
+    // The manager's collision pass asks once per object and kind, when it begins: a changed
+    // answer counts from the next pass on.
     virtual bool CanCollideWith(GameObjectTypes otherKind);
     // This object's reaction to overlapping other; only called for kinds CanCollideWith accepts.
     virtual void ResolveCollision(GameObject* other, float dt);

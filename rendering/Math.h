@@ -121,14 +121,21 @@ inline mat3 Scale(const vec2& k)
 // to exactly 0, so quarter and half turns are exact.
 mat3 Rotate(float angle);
 
-// A * B applies B first, then A.
+// A * B applies B first, then A: element (i, j) is the sum over k of A(i, k) B(k, j).
 inline mat3 operator*(const mat3& a, const mat3& b)
 {
+    const float* x = a.elements;
+    const float* y = b.elements;
     mat3 r;
-    for (int j = 0; j < 9; j += 3)
-        for (int i = 0; i < 3; ++i)
-            r.elements[j + i] = a.elements[i] * b.elements[j] + a.elements[3 + i] * b.elements[j + 1] +
-                                a.elements[6 + i] * b.elements[j + 2];
+    r[0] = x[0] * y[0] + x[3] * y[1] + x[6] * y[2];
+    r[1] = x[1] * y[0] + x[4] * y[1] + x[7] * y[2];
+    r[2] = x[2] * y[0] + x[5] * y[1] + x[8] * y[2];
+    r[3] = x[0] * y[3] + x[3] * y[4] + x[6] * y[5];
+    r[4] = x[1] * y[3] + x[4] * y[4] + x[7] * y[5];
+    r[5] = x[2] * y[3] + x[5] * y[4] + x[8] * y[5];
+    r[6] = x[0] * y[6] + x[3] * y[7] + x[6] * y[8];
+    r[7] = x[1] * y[6] + x[4] * y[7] + x[7] * y[8];
+    r[8] = x[2] * y[6] + x[5] * y[7] + x[8] * y[8];
     return r;
 }
 
