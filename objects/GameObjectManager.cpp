@@ -1,7 +1,5 @@
 #include "objects/GameObjectManager.h"
 
-#include <algorithm>
-
 namespace Orvane
 {
 
@@ -47,12 +45,12 @@ const std::vector<std::uint32_t>& GameObjectManager::ObjectsOfKinds(unsigned mas
     std::vector<std::uint32_t>& list = ofKinds[mask];
     if (ofKindsMade[mask])
         return list;
-    // Made of the one-kind lists, which the pass laid out first, and put back in list order.
+    // One walk over the pass's objects per mask that some object reacts with: a handful in
+    // this game, so the pass stays linear.
     list.clear();
-    for (unsigned kind = 0; kind < kindCount; ++kind)
-        if ((mask & (1u << kind)) != 0)
-            list.insert(list.end(), ofKinds[1u << kind].begin(), ofKinds[1u << kind].end());
-    std::sort(list.begin(), list.end());
+    for (std::uint32_t i = 0; i < present.size(); ++i)
+        if (kindOf[i] < kindCount && (mask & (1u << kindOf[i])) != 0)
+            list.push_back(i);
     ofKindsMade[mask] = true;
     return list;
 }
@@ -62,18 +60,13 @@ void GameObjectManager::CollisionPass(float dt)
     // With the kinds of this game only the Tovrin walks a long list (the slimes and Velms),
     // so the pass grows linearly with the objects.
     present.assign(objects.begin(), objects.end());
+    kindOf.resize(present.size());
     reactsTo.assign(present.size(), 0u);
     ofKindsMade.fill(false);
-    for (unsigned kind = 0; kind < kindCount; ++kind)
-    {
-        ofKinds[1u << kind].clear();
-        ofKindsMade[1u << kind] = true;
-    }
     for (std::uint32_t i = 0; i < present.size(); ++i)
     {
         GameObject* object = present[i];
-        if (const auto kind = static_cast<unsigned>(object->Type()); kind < kindCount)
-            ofKinds[1u << kind].push_back(i);
+        kindOf[i] = static_cast<unsigned>(object->Type());
         for (unsigned kind = 0; kind < kindCount; ++kind)
             if (object->CanCollideWith(static_cast<GameObjectTypes>(kind)))
                 reactsTo[i] |= 1u << kind;

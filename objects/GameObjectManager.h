@@ -48,8 +48,8 @@ public:
     const std::list<GameObject*>& GetObjects() const { return objects; }
 
 private:
-    // Lays the objects out once, by kind and in list order; each object that reacts walks
-    // the objects of the kinds it reacts to.
+    // Lays the objects out once, in list order, with their kinds and the kinds they react
+    // to; each object that reacts walks the objects of those kinds.
     void CollisionPass(float dt);
     // The places in present of the objects of the kinds in mask, in list order.
     const std::vector<std::uint32_t>& ObjectsOfKinds(unsigned mask);
@@ -62,6 +62,7 @@ private:
     std::vector<std::list<GameObject*>::iterator> destroyList;
     // Only used inside the collision pass; kept between frames to reuse their storage.
     std::vector<GameObject*> present; // the objects when the pass began, in list order
+    std::vector<unsigned> kindOf;     // per object of present: its Type()
     std::vector<unsigned> reactsTo;   // per object of present: bit k set, it reacts to kind k
     std::array<std::vector<std::uint32_t>, 1u << kindCount> ofKinds; // by mask, in list order
     std::array<bool, 1u << kindCount> ofKindsMade{};                 // in this pass
