@@ -45,7 +45,8 @@ Tovrin::Tovrin(const MatchServices& match_, Orvane::vec2 position)
     SetScale(Orvane::vec2(static_cast<float>(frame.x), static_cast<float>(frame.y)) * 5.0f);
 
     SetStartState(&stateIdle);
-    AddComponent(new AttackManager());
+    attackManager = new AttackManager();
+    AddComponent(attackManager);
     match.objects->Add(new Aura(this));
     maxHealth = health = attackPower = 100.0f;
 }
@@ -454,7 +455,7 @@ Orvane::vec2 Tovrin::AttackPosition(Orvane::vec2 position, Orvane::ivec2 directi
 
 void Tovrin::SpawnAttack(Orvane::vec2 position, int kind)
 {
-    const AttackAttribute::Melee* attribute = GetComponent<AttackManager>()->Find(kind);
+    const AttackAttribute::Melee* attribute = attackManager->Find(kind);
     if (attribute == nullptr)
         return;
     if (attackDirection == Orvane::ivec2(1, 0))

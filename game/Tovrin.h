@@ -5,6 +5,7 @@
 #include "game/SpriteManager.h"
 #include "objects/GameObject.h"
 
+class AttackManager;
 struct MatchServices;
 
 namespace AttackAttribute
@@ -139,4 +140,5 @@ private:
 
     const MatchServices& match;
     SpriteManager<TovrinAnim>* spriteManager; // a component of this object
+    AttackManager* attackManager;             // a component of this object
 };
