@@ -29,9 +29,9 @@ public:
     void Add(GameObject* object);
 
     // One frame: every object's Update in list order, each followed by its PlaceInView with
-    // worldToNDC (the camera as it was before this frame moves it), then the deletion of those whose
-    // destroy flag is set, then the collision pass over every ordered pair (A, B) of the
-    // objects left, in list order, where only A reacts (ResolveCollision):
+    // worldToNDC (the camera as it was before this frame moves it), then the deletion of
+    // those whose destroy flag is set, then the collision pass over every ordered pair
+    // (A, B) of the objects left, in list order, where only A reacts (ResolveCollision):
     // - an object added during the pass takes part from the next frame on;
     // - an object destroyed during the pass takes part in no later pair, is drawn this
     //   frame and gets one more Update before it is deleted in the next frame;
