@@ -98,14 +98,14 @@ void DrawOneByOne(const std::vector<Orvane::SpriteQuad>& quads, const Orvane::Me
     }
 }
 
-// Every picture of the game's data by its texture. Loading through the texture manager
-// hands back the very texture a quad showed when the game already loaded that path.
+// Every picture of the game's data the game has loaded, by its texture.
 std::map<const Orvane::Texture*, std::string> ImagePaths()
 {
     std::map<const Orvane::Texture*, std::string> images;
     for (const auto& entry : std::filesystem::recursive_directory_iterator("Assets/Image"))
         if (entry.path().extension() == ".png")
-            images[Orvane::Engine::GetTextureManager().Load(entry.path())] = entry.path().generic_string();
+            if (const Orvane::Texture* texture = Orvane::Engine::GetTextureManager().Find(entry.path()))
+                images[texture] = entry.path().generic_string();
     return images;
 }
 
@@ -267,6 +267,21 @@ int main(int argc, char** argv)
     const VelmBench::FrameStats gameStats = VelmBench::Summarise(gameMs);
     const VelmBench::FrameStats rawStats = VelmBench::Summarise(rawMs);
     std::printf("render.gathered_draws=%d\n", batchDraws);
+    // The atlas the match packed, and the time packing the same images takes again.
+    const Orvane::TextureAtlas& atlas = Orvane::Engine::GetTextureManager().Atlas();
+    std::vector<const Orvane::Texture*> packed;
+    for (const auto& [texture, path] : ImagePaths())
+        if (atlas.Find(*texture) != nullptr)
+            packed.push_back(texture);
+    glFinish();
+    const auto packStart = Clock::now();
+    Orvane::TextureAtlas again;
+    again.Build(packed);
+    glFinish();
+    std::printf("render.atlas.images=%zu\nrender.atlas.size=%dx%d\nrender.atlas.bytes=%zu\nrender.atlas.pack_"
+                "ms=%.3f\n",
+                atlas.Count(), atlas.GetTexture().GetWidth(), atlas.GetTexture().GetHeight(), atlas.Bytes(),
+                std::chrono::duration<double, std::milli>(Clock::now() - packStart).count());
     std::printf(
         "render.objects=%zu\nrender.draws=%d\nrender.calls=%zu\nrender.unknown_calls=%d\nrender.frames=%zu\n",
         VelmBench::Objects().GetObjects().size(), recording.DrawCount(), recording.CallCount(),

@@ -32,7 +32,7 @@ NAMES = {
     "ours": "Velm Tovrin renderer",
     "ours-single": "  same, a draw call a quad",
     "before": "  the build given as before",
-    "sdl-copy": "SDL_Renderer, RenderCopyEx each",
+    "sdl-copy": "SDL_Renderer, CopyEx each",
     "sfml-sprite": "SFML, one sf::Sprite each",
     "sfml-array": "SFML, sf::VertexArray a run",
     "sdl-geometry": "SDL_RenderGeometry, atlas",

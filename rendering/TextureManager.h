@@ -18,6 +18,12 @@ public:
     // The texture for the path, decoded on first use. Throws std::runtime_error
     // "Failed to load image " + path when the image cannot be read; nothing is cached then.
     Texture* Load(const std::filesystem::path& path);
+    // The texture loaded for the path, or null when it is not loaded; never reads a file.
+    Texture* Find(const std::filesystem::path& path) const
+    {
+        const auto found = textures.find(path);
+        return found == textures.end() ? nullptr : found->second.get();
+    }
     // Forgets and deletes every texture, and the atlas; the next Load decodes again.
     void Clear();
     std::size_t Count() const { return textures.size(); }
