@@ -227,39 +227,49 @@ TEST_F(SpriteBatchTest, BatchedQuadsMakeThePictureTheGamesProgramsMakeOneByOne)
     }
 }
 
-// Code that draws through GL itself, between two batched quads, flushes and then draws what
-// it says: its own program and mesh, over the first quad and under the second.
+// Code that draws through GL itself between two batched quads draws what it says, at once:
+// its own program and mesh, never a copy of a batched quad. After a flush it lands over the
+// quads drawn before it; without one, they reach the screen after it, at the next flush.
 TEST_F(SpriteBatchTest, APlainGLDrawBetweenTwoBatchedQuadsDrawsWhatItSays)
 {
     MakeImages(true, true);
     const Orvane::ivec2 window = Orvane::Engine::GetWindow().GetSize();
     glViewport(0, 0, window.x, window.y);
-    ClearWindow();
-    const VelmTest::Rgb background = VelmTest::ReadRgb(window.x / 2, window.y / 2);
-
-    // The opaque image over the left half, a red square in the middle through the plain
-    // colour program, the opaque image again, small, in the very middle.
-    batch().Draw(*images[3], Orvane::Translate(-0.5f, 0.0f) * Orvane::Scale(1.0f, 2.0f));
-    batch().Flush();
-    const std::unique_ptr<Orvane::Mesh> red(Orvane::MakeColorQuad({1.0f, 0.0f, 0.0f}));
+    const std::unique_ptr<Orvane::Mesh> redQuad(Orvane::MakeColorQuad({1.0f, 0.0f, 0.0f}));
     Orvane::GLShader& plain = *Orvane::Engine::GetShaderManager().GetShader(1);
-    glUseProgram(plain.GetHandle());
-    const mat3 square = Orvane::Scale(0.5f, 0.5f);
-    glUniformMatrix3fv(plain.GetUniformLocation("uModelToNDC"), 1, GL_FALSE, square.data());
-    red->Draw();
-    batch().Draw(*images[3], Orvane::Scale(0.1f, 0.1f));
-    batch().Flush();
+    const VelmTest::Rgb red{255, 0, 0};
+    for (const bool flushFirst : {true, false})
+    {
+        ClearWindow();
+        const VelmTest::Rgb background = VelmTest::ReadRgb(window.x / 2, window.y / 2);
+        // The opaque image over the left half, a red square in the middle through the plain
+        // colour program, the opaque image again, small, in the very middle.
+        batch().Draw(*images[3], Orvane::Translate(-0.5f, 0.0f) * Orvane::Scale(1.0f, 2.0f));
+        if (flushFirst)
+            batch().Flush();
+        glUseProgram(plain.GetHandle());
+        const mat3 square = Orvane::Scale(0.5f, 0.5f);
+        glUniformMatrix3fv(plain.GetUniformLocation("uModelToNDC"), 1, GL_FALSE, square.data());
+        redQuad->Draw();
+        batch().Draw(*images[3], Orvane::Scale(0.1f, 0.1f));
+        batch().Flush();
 
-    const VelmTest::Rgb middle = VelmTest::ReadRgb(window.x / 2, window.y / 2);
-    const VelmTest::Rgb inRed = VelmTest::ReadRgb(window.x * 9 / 16, window.y / 2);
-    const VelmTest::Rgb leftOfRed = VelmTest::ReadRgb(window.x / 8, window.y / 2);
-    const VelmTest::Rgb right = VelmTest::ReadRgb(window.x * 7 / 8, window.y / 2);
-    EXPECT_EQ(inRed, (VelmTest::Rgb{255, 0, 0}));
-    EXPECT_NE(middle, (VelmTest::Rgb{255, 0, 0}));
-    EXPECT_NE(middle, background);
-    EXPECT_NE(leftOfRed, background);
-    EXPECT_NE(leftOfRed, (VelmTest::Rgb{255, 0, 0}));
-    EXPECT_EQ(right, background);
+        const std::string which = flushFirst ? "flushed first" : "not flushed";
+        const VelmTest::Rgb leftHalf = VelmTest::ReadRgb(window.x / 8, window.y / 2);
+        EXPECT_EQ(VelmTest::ReadRgb(window.x * 9 / 16, window.y / 2), red) << which;
+        EXPECT_EQ(VelmTest::ReadRgb(window.x * 7 / 8, window.y / 2), background) << which;
+        EXPECT_NE(leftHalf, background) << which;
+        EXPECT_NE(leftHalf, red) << which;
+        const VelmTest::Rgb middle = VelmTest::ReadRgb(window.x / 2, window.y / 2);
+        EXPECT_NE(middle, red) << which;
+        EXPECT_NE(middle, background) << which;
+        // Where the red square lies over the left half.
+        const VelmTest::Rgb overlap = VelmTest::ReadRgb(window.x * 7 / 16, window.y / 2);
+        if (flushFirst)
+            EXPECT_EQ(overlap, red) << which;
+        else
+            EXPECT_NE(overlap, red) << which;
+    }
 }
 
 } // namespace
