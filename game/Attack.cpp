@@ -58,6 +58,5 @@ void Attack::Update(float dt)
 void Attack::Draw(const Orvane::mat3& worldToNDC, bool showShapes)
 {
     GetComponent<Orvane::Sprite>()->Draw(GetModelToNDC(), ElementColor(colorKey));
-    DrawMesh();
     DrawCollisionOutline(worldToNDC, showShapes);
 }

@@ -44,7 +44,6 @@ void Aura::Draw(const Orvane::mat3& worldToNDC, bool showShapes)
     if (element != Element::None)
     {
         GetComponent<Orvane::Sprite>()->Draw(GetModelToNDC(), ElementColor(static_cast<int>(element)));
-        DrawMesh();
     }
     DrawCollisionOutline(worldToNDC, showShapes);
 }

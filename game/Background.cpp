@@ -1,7 +1,6 @@
 #include "game/Background.h"
 
 #include "engine/Engine.h"
-#include "rendering/TexturedDraw.h"
 
 Background::Background(const std::string& imagePath)
     : texture(Orvane::Engine::GetTextureManager().Load(imagePath))
@@ -14,5 +13,5 @@ void Background::Draw(const Orvane::mat3& worldToNDC, int k)
 {
     const Orvane::mat3 model = Orvane::Scale(static_cast<float>(k * texture->GetWidth()),
                                              static_cast<float>(k * texture->GetHeight()));
-    Orvane::DrawTextured(Orvane::Engine::GetUnitQuads().Textured(), *texture, worldToNDC * model);
+    Orvane::Engine::GetSpriteBatch().Draw(*texture, worldToNDC * model);
 }

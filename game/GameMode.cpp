@@ -197,8 +197,6 @@ void GameMode::Resume(const std::string& cause)
 
 void GameMode::Draw()
 {
-    // Every quad of the picture is gathered and drawn in few calls when the scope ends.
-    const Orvane::QuadBatch::Scope batch(Engine::GetShaderManager().GetQuadBatch());
     glClear(GL_COLOR_BUFFER_BIT);
     const Orvane::mat3 worldToNDC = WorldToNDC();
     services.background->Draw(worldToNDC, static_cast<int>(backgroundScale));
@@ -209,6 +207,7 @@ void GameMode::Draw()
     services.timer->Draw(window);
     if (paused)
         services.pausePanel->Draw(window, Engine::GetSoundManager());
+    Engine::GetSpriteBatch().Flush();
 }
 
 void GameMode::DrawImGui()

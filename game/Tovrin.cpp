@@ -347,7 +347,6 @@ void Tovrin::Update(float dt)
 void Tovrin::Draw(const Orvane::mat3& worldToNDC, bool showShapes)
 {
     spriteManager->GetCurrentSprite()->Draw(GetModelToNDC(), {1.0f, 1.0f, 1.0f});
-    DrawMesh();
     DrawCollisionOutline(worldToNDC, showShapes);
 }
 

@@ -53,7 +53,6 @@ void Velm::Update(float dt)
 void Velm::Draw(const Orvane::mat3& worldToNDC, bool showShapes)
 {
     GetComponent<Orvane::Sprite>()->Draw(GetModelToNDC(), ElementColor(element));
-    DrawMesh();
     DrawCollisionOutline(worldToNDC, showShapes);
 }
 
