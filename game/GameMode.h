@@ -3,6 +3,7 @@
 #include "engine/GameState.h"
 #include "engine/Input.h"
 #include "game/MatchServices.h"
+#include "game/StateHash.h"
 #include "rendering/Math.h"
 
 #include <string>
@@ -77,6 +78,7 @@ private:
     // The match was won or lost: the state manager still runs one more update before the
     // end screen, which must not turn the outcome round.
     bool decided = false;
+    StateHash stateHash; // of this match, folded after every step while it is recorded or replayed
     // One play state exists, and one match at a time.
     static MatchServices services;
 };
