@@ -221,6 +221,28 @@ TEST(Replay, ARecordThatCannotPlayIsRefusedBeforeAnythingPlays)
     }
 }
 
+// Replays kept under a file, where no folder can be made: the matches play on, and the log
+// says why once.
+TEST(Replay, AFolderThatCannotBeWrittenCostsTheRecordsAloneAndIsSaidOnce)
+{
+    TempDir folder;
+    std::ofstream(folder.Path() / "file") << "in the way";
+    const std::string output =
+        CommandOutput((binaries / "tools" / "velm_soak").string() + " --data " VELM_SOURCE_DIR " --run-dir " +
+                      folder.Path().string() + " --matches 2 --survivor-every 0 --seed 5 --record " +
+                      (folder.Path() / "file" / "replays").string() + " 2>&1");
+    EXPECT_NE(output.find("2 matches in"), std::string::npos) << output;
+    const std::string log = ReadFile(folder.Path() / "Trace.log");
+    int said = 0;
+    for (const std::string& line : Lines(log))
+        said +=
+            line.find("Error\tReplays not kept, the game plays on without them: cannot make the folder") !=
+                    std::string::npos
+                ? 1
+                : 0;
+    EXPECT_EQ(said, 1) << log;
+}
+
 // Lines of the log once it holds one starting with `prefix`, or empty when the time is up.
 std::string WaitForLineStarting(GameProcess& game, const std::string& prefix, std::chrono::seconds limit)
 {
