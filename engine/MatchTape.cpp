@@ -142,6 +142,7 @@ float MatchTape::Step(float dt, Input& input, bool& focusLost, bool& quitRequest
         }
         focusLost = frame.focusLost;
         quitRequested = quitRequested || frame.quit;
+        stepped = true;
         return frame.dt;
     }
     if (recording)
@@ -160,13 +161,17 @@ float MatchTape::Step(float dt, Input& input, bool& focusLost, bool& quitRequest
         frame.changeCount = static_cast<std::uint32_t>(input.Changes().size());
         recording->changes.insert(recording->changes.end(), input.Changes().begin(), input.Changes().end());
         recording->frames.push_back(frame);
+        stepped = true;
     }
     return dt;
 }
 
 void MatchTape::AfterStep()
 {
-    if (!foldStateHash)
+    // Only the match's own steps fold, as the scripted player's hash does: not the load's.
+    const bool matchStep = stepped;
+    stepped = false;
+    if (!foldStateHash || !matchStep)
         return;
     lastHash = foldStateHash();
     if (recording && !recording->frames.empty() &&

@@ -91,6 +91,7 @@ private:
     std::optional<Playing> playing;
     std::function<std::uint64_t()> foldStateHash; // while a match is on
     std::uint64_t lastHash = 0;
+    bool stepped = false; // the step under way is one of a match recorded or replayed
     bool paused = false;
     bool stoppedByViewer = false;
 };
