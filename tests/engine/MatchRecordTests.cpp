@@ -261,7 +261,9 @@ TEST(ReplayFolder, KeepsTheLastTenMatchesAndTheBestDecidedRun)
         std::snprintf(stamp, sizeof stamp, "2027%02d", i);
         ASSERT_EQ(folder.Keep(record, stamp), "");
         if (i == 10)
+        {
             EXPECT_EQ(bestTime(), 50.0f) << "the longest loss";
+        }
     }
     EXPECT_EQ(bestTime(), 60.0f) << "a win beats every loss; an undecided match is no run";
     const std::vector<std::string> matches = folder.Matches();

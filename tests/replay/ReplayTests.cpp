@@ -118,9 +118,11 @@ TEST(Replay, DrawnBotMatchesPlayBackToTheirStateHashAndLog)
 
         const std::string replayed = PlayBack(records[0], c.endsTheGame);
         if (c.sameHash)
+        {
             EXPECT_NE(replayed.find("state hash " + hash[1].str()), std::string::npos)
                 << "the scripted player's hash, " << hash[1] << "\n"
                 << replayed;
+        }
         EXPECT_EQ(MatchLines(recorded, 0), MatchLines(replayed, 0));
         EXPECT_GT(MatchLines(recorded, 0).size(), 3u);
     }
