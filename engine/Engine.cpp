@@ -109,16 +109,10 @@ void Engine::HandleReplayEvent(const SDL_Event& event)
         if (event.type == SDL_KEYUP && event.key.keysym.sym == SDLK_SPACE)
             tape.TogglePause();
         if (event.type == SDL_KEYUP && event.key.keysym.sym == SDLK_ESCAPE)
-        {
-            tape.StopByViewer();
-            quitRequested = true;
-        }
+            EndReplay();
     }
     else if (event.type == SDL_QUIT)
-    {
-        tape.StopByViewer();
-        quitRequested = true;
-    }
+        EndReplay();
     else if (event.type == SDL_WINDOWEVENT)
     {
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
@@ -129,6 +123,15 @@ void Engine::HandleReplayEvent(const SDL_Event& event)
         gamepads.HandleEvent(event, unheard);
         unheard.EndFrame();
     }
+}
+
+void Engine::EndReplay()
+{
+    // The quit is acted on in the next step, which a paused replay would never take.
+    tape.StopByViewer();
+    if (tape.IsPaused())
+        tape.TogglePause();
+    quitRequested = true;
 }
 
 void Engine::Redraw()

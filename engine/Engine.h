@@ -140,6 +140,8 @@ private:
     // While a replay plays: the live keys and pads go to `unheard`, Space pauses the replay
     // and Escape (or a quit) ends the game.
     void HandleReplayEvent(const SDL_Event& event);
+    // The viewer ends the replay, and the game with it.
+    void EndReplay();
     // The running state's picture again, unchanged: a paused replay.
     void Redraw();
 

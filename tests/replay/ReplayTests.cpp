@@ -128,6 +128,51 @@ TEST(Replay, DrawnBotMatchesPlayBackToTheirStateHashAndLog)
     }
 }
 
+// While a replay plays, the keys reach nothing but the replay: Space pauses it (a pause far
+// longer than the rest of the match ends nothing), the walking and command keys change
+// nothing, and Escape, even paused, ends the game.
+TEST(Replay, KeysTypedDuringAReplayDoNotReachTheMatchSpacePausesAndEscapeEnds)
+{
+    TempDir folder;
+    LinkDataFolders(folder.Path());
+    const std::string output =
+        CommandOutput("cd " + folder.Path().string() + " && " + (binaries / "tools" / "velm_bot").string() +
+                      " --seed 4 --still --batch --record rec 2>&1");
+    const std::vector<fs::path> records = Matches(folder.Path() / "rec");
+    ASSERT_EQ(records.size(), 1u) << output;
+    const std::string recorded = ReadFile(folder.Path() / "Trace.log");
+    {
+        TempDir run;
+        auto game = Replay(run.Path(), records[0]);
+        ASSERT_TRUE(game->WaitForLoaded("GameMode", 60s)) << game->Stderr() << game->TraceLog();
+        const std::string window = game->Window();
+        ASSERT_FALSE(window.empty());
+        Key(window, "key", "space");
+        Key(window, "keydown", "d");
+        Key(window, "key", "Right");
+        Key(window, "key", "p");
+        Key(window, "key", "m");
+        std::this_thread::sleep_for(15s);
+        EXPECT_EQ(CountLogLines(game->TraceLog(), "Unload GameMode"), 0) << "the match went on while paused";
+        Key(window, "keyup", "d");
+        Key(window, "key", "space");
+        const std::string end = EndLine(records[0].string(), records[0]);
+        EXPECT_TRUE(game->WaitForLogLine(end, 240s)) << end << "\n" << game->Stderr() << game->TraceLog();
+        EXPECT_TRUE(game->PressEscapeUntilExit());
+        EXPECT_EQ(MatchLines(recorded, 0), MatchLines(game->TraceLog(), 0));
+    }
+    TempDir run;
+    auto game = Replay(run.Path(), records[0]);
+    ASSERT_TRUE(game->WaitForLoaded("GameMode", 60s)) << game->Stderr() << game->TraceLog();
+    const std::string window = game->Window();
+    Key(window, "key", "space");
+    Key(window, "key", "Escape");
+    EXPECT_EQ(game->WaitForExit(), 0) << game->Stderr();
+    EXPECT_NE(game->TraceLog().find("Replay " + records[0].string() + " stopped at frame "),
+              std::string::npos)
+        << game->TraceLog();
+}
+
 // Random keys, match after match, the Tovrin dying in most: each match kept plays back with
 // the lines the soak's log has for it.
 TEST(Replay, RandomKeysWithDeathsPlayBackExactly)
