@@ -37,6 +37,7 @@ public:
     static TextureManager& GetTextureManager() { return Instance().textureManager; }
     static ShaderManager& GetShaderManager() { return Instance().shaderManager; }
     static SoundManager& GetSoundManager() { return Instance().soundManager; }
+    static Gamepads& GetGamepads() { return Instance().gamepads; }
     // The quads every drawable shares; made by Start.
     static UnitQuads& GetUnitQuads() { return Instance().unitQuads; }
 

@@ -10,8 +10,11 @@
 #include "game/EnemySpriteManager.h"
 #include "game/GameStates.h"
 #include "game/HPBar.h"
+#include "game/HudReadout.h"
 #include "game/InterfaceManager.h"
+#include "game/MatchEffects.h"
 #include "game/PausePanel.h"
+#include "game/ScreenCover.h"
 #include "game/Timer.h"
 #include "game/Tovrin.h"
 #include "game/Velm.h"
@@ -75,6 +78,7 @@ void GameMode::Load()
     // no file.
     Velm::LoadSharedFiles();
     Enemy::LoadSharedFiles();
+    services.effects = Add(new MatchEffects());
 
     // These two draws come from the shared generator in this order.
     services.velmSpawner = Add(new VelmSpawner(Orvane::RandomFloat(2.0f, 3.0f), player, field));
@@ -90,6 +94,7 @@ void GameMode::Load()
     services.timer = Add(new Timer(
         "Assets/Image/Interface/TimerFrameBack.png", "Assets/Image/Interface/TimerBar.png",
         "Assets/Image/Interface/TimerFrame.png", {0.0f, -0.001f}, {0.0004f, 0.00015f}, matchLength));
+    services.readout = Add(new HudReadout(*services.timer, *services.hpBar, *player));
     services.pausePanel = Add(new PausePanel());
     paused = false;
     decided = false;
@@ -148,6 +153,9 @@ void GameMode::UpdateMatch(float dt)
     services.velmSpawner->Update(dt);
     services.enemySpawner->Update(dt);
     services.objects->Update(dt);
+    // What the pass did is shown, never acted on.
+    services.effects->Update(dt);
+    services.effects->Observe(services.objects->GetObjects(), *player);
     // The objects built their matrices from last frame's camera; it follows now.
     services.camera->Update(player->GetPosition());
     services.showCollision->Update(dt);
@@ -198,10 +206,16 @@ void GameMode::Draw()
     glClear(GL_COLOR_BUFFER_BIT);
     services.background->Draw(static_cast<int>(backgroundScale));
     services.objects->DrawAll();
+    services.effects->Draw(services.view->GetWorldToNDC(*services.camera));
+    if (IsCovered(services.objects->GetObjects(), *player))
+        player->DrawSilhouette();
     const Orvane::vec2 window = WindowSize();
-    services.interface->Draw(window);
-    services.hpBar->Draw(window);
-    services.timer->Draw(window);
+    // A HUD piece the Tovrin walks under fades while it is there.
+    const Orvane::Rect figure = TovrinBox(*player);
+    services.interface->Draw(window, figure);
+    services.hpBar->Draw(window, figure);
+    services.timer->Draw(window, figure);
+    services.readout->Draw(window, Engine::GetSoundManager().IsMuted(), figure);
     if (paused)
         services.pausePanel->Draw(window, Engine::GetSoundManager());
 }

@@ -166,12 +166,22 @@ void Sprite::PlayAnimation(int index)
 
 void Sprite::Draw(const mat3& model_to_ndc, const vec3& color)
 {
-    if (texture == nullptr)
-        return;
-    const GLuint handle = texture->GetHandle();
+    if (texture != nullptr)
+        DrawFrom(*texture, model_to_ndc, color);
+}
+
+void Sprite::Draw(const mat3& model_to_ndc, const vec3& color, Texture& sheet)
+{
+    if (texture != nullptr)
+        DrawFrom(sheet, model_to_ndc, color);
+}
+
+void Sprite::DrawFrom(Texture& sheet, const mat3& model_to_ndc, const vec3& color)
+{
+    const GLuint handle = sheet.GetHandle();
     // Neighbouring frames would bleed in at a frame's edges with the repeating wrap the
     // texture was made with.
-    texture->ClampToEdge();
+    sheet.ClampToEdge();
     GLShader& shader = *Engine::GetShaderManager().GetShader(animationShader);
 
     int frame = animations.empty() ? 0 : animations[currentAnimation].GetDisplayFrame();
@@ -182,9 +192,9 @@ void Sprite::Draw(const mat3& model_to_ndc, const vec3& color)
     // meaningful. The sheet is stored bottom row first, so a frame whose top edge lies ty
     // texels below the image's top spans v from (H - ty - fh) / H up to (H - ty) / H.
     const long long tx = texel.x, ty = texel.y, fw = frameSize.x, fh = frameSize.y;
-    const float W = static_cast<float>(texture->GetWidth());
-    const float H = static_cast<float>(texture->GetHeight());
-    const long long sheetHeight = texture->GetHeight();
+    const float W = static_cast<float>(sheet.GetWidth());
+    const float H = static_cast<float>(sheet.GetHeight());
+    const long long sheetHeight = sheet.GetHeight();
     vec2 bottomLeft(static_cast<float>(tx) / W, static_cast<float>(sheetHeight - fh - ty) / H);
     vec2 topRight(static_cast<float>(tx + fw) / W, static_cast<float>(sheetHeight - ty) / H);
     if (flip)
@@ -192,7 +202,7 @@ void Sprite::Draw(const mat3& model_to_ndc, const vec3& color)
 
     if (QuadBatch* batch = QuadBatch::Open())
     {
-        batch->Prepare(QuadBatch::Program::Sprite, *texture, model_to_ndc, bottomLeft, topRight, color);
+        batch->Prepare(QuadBatch::Program::Sprite, sheet, model_to_ndc, bottomLeft, topRight, color);
         return;
     }
     static UniformLocations<5> uniforms(

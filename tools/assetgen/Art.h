@@ -17,6 +17,11 @@ void MakeBackground(Output& out);
 void MakeEndPictures(Output& out);
 void MakeSoundEffects(Output& out);
 void MakeMusic(Output& out);
+// The Tovrin's silhouettes, the puff, the sparkle and the spawn mark; after MakeTovrin.
+void MakeEffects(Output& out);
+// The HUD's digits, element icons and mute mark, and faded copies of every HUD piece; after
+// MakeInterface.
+void MakeReadout(Output& out);
 void MakeContactSheet(Output& out);
 // The desktop icons (packaging/icons/N.png), kept off the contact sheet.
 void MakeIcons(Output& out);
