@@ -159,17 +159,22 @@ Enemy& SlimeInAnAttack(GameMode& match)
     return SlimeAt(match, attack - player.GetPosition());
 }
 
-// A Velm of `element` on the Tovrin: the next collision pass gives the Tovrin its element.
-void TouchVelm(GameMode& match, int element)
-{
-    Objects().Add(new Velm(match.GetPlayer()->GetPosition(), element));
-}
+// A Velm of `element` on the Tovrin: one update of the match gives the Tovrin its element,
+// and the Velm leaves its sparkle.
+void TouchVelm(GameMode& match, int element);
 
 // One update of the match itself, as a frame runs it: spawners, objects and their
 // collision pass, the effects that look at them, the camera, the clock.
 void MatchFrame(GameMode& match, float dt)
 {
     match.Update(dt);
+}
+
+void TouchVelm(GameMode& match, int element)
+{
+    Objects().Add(new Velm(match.GetPlayer()->GetPosition(), element));
+    MatchFrame(match, 1.0f / 60.0f);
+    ASSERT_EQ(static_cast<int>(match.GetPlayer()->element), element);
 }
 
 const struct PictureCase
@@ -260,7 +265,8 @@ const struct PictureCase
     // The last seconds: 9.5 left reads 10, 0.2 left reads 1.
     {"digits-10", [](GameMode& match) { match.GetComponent<Timer>()->Update(50.5f); }},
     {"digits-1", [](GameMode& match) { match.GetComponent<Timer>()->Update(59.8f); }},
-    // Each element taken from a Velm shows as its icon beside the health bar.
+    // Each element taken from a Velm shows as its icon beside the health bar, and the
+    // Velm's sparkle in its colour over the Tovrin.
     {"icon-fire", [](GameMode& match) { TouchVelm(match, 1); }},
     {"icon-ice", [](GameMode& match) { TouchVelm(match, 2); }},
     {"icon-electric", [](GameMode& match) { TouchVelm(match, 3); }},
@@ -284,6 +290,8 @@ TEST(Pictures, EachSceneIsDrawnExactlyAsBefore)
         SCOPED_TRACE(c.name);
         Orvane::Engine::GetSoundManager().SetMuted(false);
         GameMode& match = FreshMatch();
+        // A Velm's step in a match update is drawn from the shared generator.
+        Orvane::RandomGenerator().seed(1);
         Clear(match);
         c.set(match);
         // Places every object and builds its matrices without moving anything.

@@ -31,6 +31,8 @@ Image TovrinStanding(int facing);
 Image TovrinSwing(int facing, int frame);
 // One Velm frame in its light, untinted tones.
 Image VelmFrame(int frame);
+// The same with element's emblem (0 fire, 1 ice, 2 electric, 3 air) on its belly.
+Image VelmFrame(int frame, int emblem);
 // The slime kinds the generator draws; each has a row of its looks in Slimes.cpp.
 enum class SlimeKind
 {
