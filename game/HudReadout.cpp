@@ -19,6 +19,8 @@ constexpr Orvane::vec2 iconSize{13.0f, 13.0f};
 constexpr Orvane::vec2 muteSize{15.0f, 11.0f};
 // Texels between the health bar and the icon, and between the mark and the corner.
 constexpr float iconGap = 2.0f;
+// Texels from the timer bar's left end to the digits: past its clock face.
+constexpr float digitsFromLeft = 19.0f;
 constexpr Orvane::vec2 muteInset{4.0f, 4.0f};
 
 Orvane::vec2 Times(Orvane::vec2 a, Orvane::vec2 b)
@@ -53,10 +55,12 @@ Orvane::vec2 HudReadout::Texel(const Orvane::vec2& windowSize) const
 
 Orvane::Rect HudReadout::DigitsBox(const Orvane::vec2& windowSize) const
 {
-    const int count = SecondsShown(timer.GetTimeLeft()) >= 10 ? 2 : 1;
-    const Orvane::vec2 size =
-        Times(Texel(windowSize), {digitSize.x * static_cast<float>(count), digitSize.y});
-    return HudBox(timer.Centre(windowSize), size);
+    // Right of the clock face, where the fill shrinks away from them as time runs out.
+    const Orvane::vec2 texel = Texel(windowSize);
+    const Orvane::Rect bar = timer.Box(windowSize);
+    const Orvane::vec2 size = Times(texel, {2.0f * digitSize.x, digitSize.y});
+    const float left = bar.Left() + texel.x * digitsFromLeft;
+    return HudBox({left + 0.5f * size.x, 0.5f * (bar.Bottom() + bar.Top())}, size);
 }
 
 Orvane::Rect HudReadout::IconBox(const Orvane::vec2& windowSize) const
@@ -90,12 +94,13 @@ void HudReadout::Draw(const Orvane::vec2& windowSize, bool muted, const Orvane::
     const bool digitsFaded = Overlap(timer.Box(windowSize), tovrin);
     const int seconds = std::min(SecondsShown(timer.GetTimeLeft()), 99);
     const std::string text = std::to_string(seconds);
-    const float width = (digitsBox.Right() - digitsBox.Left()) / static_cast<float>(text.size());
+    // Right-aligned in a slot of two digits, like a counter.
+    const float width = 0.5f * (digitsBox.Right() - digitsBox.Left());
     for (std::size_t i = 0; i < text.size(); ++i)
     {
-        const float left = digitsBox.Left() + width * static_cast<float>(i);
+        const float right = digitsBox.Right() - width * static_cast<float>(text.size() - 1 - i);
         digits[static_cast<std::size_t>(text[i] - '0')].Draw(
-            {left + 0.5f * width, 0.5f * (digitsBox.Bottom() + digitsBox.Top())},
+            {right - 0.5f * width, 0.5f * (digitsBox.Bottom() + digitsBox.Top())},
             {width, digitsBox.Top() - digitsBox.Bottom()}, digitsFaded);
     }
 

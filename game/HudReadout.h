@@ -10,11 +10,11 @@ class HudBar;
 class Timer;
 class Tovrin;
 
-// What the HUD reads out besides its bars: the seconds left as digits on the timer bar, the
-// element the Tovrin holds as an icon beside its health bar (an empty slot for none), and a
-// mark in the top right corner while the sound is muted. Drawn in the bars' texel size, so
-// it is of one pixel art with them, and faded like them while the Tovrin is under a piece.
-// A component of the play state; the bars, the timer and the Tovrin live as long as it does.
+// What the HUD reads out besides its bars: the seconds left as digits on the timer bar, past
+// its clock face; the element the Tovrin holds as an icon beside its health bar (an empty
+// slot for none); and a mark in the top right corner while the sound is muted. Drawn in the bars' texel size,
+// so it is of one pixel art with them, and faded like them while the Tovrin is under a piece. A component of
+// the play state; the bars, the timer and the Tovrin live as long as it does.
 class HudReadout : public Orvane::Component
 {
 public:

@@ -1,6 +1,8 @@
-// Whole pictures of the play state, compared pixel for pixel with the pictures the renderer
-// drew before its draws were gathered into batches. A change beneath the draw calls must
-// not move a single pixel: blending makes the order of every quad part of the picture.
+// Whole pictures of the play state, compared pixel for pixel with the references. A change
+// beneath the draw calls must not move a single pixel: blending makes the order of every
+// quad part of the picture. The first references were drawn before the draws were gathered
+// into batches; what the match shows of its events (a hurt, a hit, a puff, a crowd, the HUD's
+// readout) is caused here by a real contact, hit or key in an update of the match.
 //
 // The references are in tests/pictures/reference. After a change that is meant to alter
 // the picture, VELM_RECORD_PICTURES=1 writes them anew; look at them before committing.
