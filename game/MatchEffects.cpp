@@ -10,16 +10,16 @@
 
 namespace
 {
-// Each kind's sprite, how long it shows (its animation's length) and its size.
+// Each kind's sprite (drawn at its draw frame size) and how long it shows: its animation's
+// length.
 const struct Look
 {
     const char* spriteFile;
     float seconds;
-    float size; // world units
 } looks[3] = {
-    {"Assets/Sprite/Effects/Puff.spt", 0.27f, 110.0f},
-    {"Assets/Sprite/Effects/Sparkle.spt", 0.3f, 70.0f},
-    {"Assets/Sprite/Effects/SpawnMark.spt", 0.3f, 130.0f},
+    {"Assets/Sprite/Effects/Puff.spt", 0.27f},
+    {"Assets/Sprite/Effects/Sparkle.spt", 0.3f},
+    {"Assets/Sprite/Effects/SpawnMark.spt", 0.3f},
 };
 } // namespace
 
@@ -32,11 +32,6 @@ MatchEffects::MatchEffects()
 float MatchEffects::Duration(Kind kind)
 {
     return looks[static_cast<int>(kind)].seconds;
-}
-
-float MatchEffects::Size(Kind kind)
-{
-    return looks[static_cast<int>(kind)].size;
 }
 
 void MatchEffects::Observe(const std::list<Orvane::GameObject*>& objects, const Tovrin& player)
@@ -109,9 +104,9 @@ void MatchEffects::Draw(const Orvane::mat3& worldToNDC)
     const Orvane::Mesh& quad = Orvane::Engine::GetUnitQuads().Textured();
     for (Effect& effect : effects)
     {
-        const float size = Size(effect.kind);
+        const Orvane::ivec2 size = effect.sprite->GetDrawFrameSize();
         effect.sprite->Draw(worldToNDC * Orvane::Translate(effect.position) * Orvane::Rotate(effect.turn) *
-                                Orvane::Scale(size, size),
+                                Orvane::Scale(static_cast<float>(size.x), static_cast<float>(size.y)),
                             effect.tint);
         quad.Draw();
     }

@@ -39,7 +39,7 @@ public:
         Orvane::vec2 position; // world units
         Orvane::vec3 tint;
         float turn;      // radians, a quarter turn at a time
-        float age = 0.0; // seconds
+        float age = 0.0f; // seconds
         std::unique_ptr<Orvane::Sprite> sprite;
     };
 
@@ -58,9 +58,8 @@ public:
 
     const std::list<Effect>& GetEffects() const { return effects; }
 
-    // Seconds each kind shows, as long as its animation; and its size in world units.
+    // Seconds each kind shows, as long as its animation.
     static float Duration(Kind kind);
-    static float Size(Kind kind);
     // The pad's rumble when the Tovrin is hurt: both motors, briefly.
     static constexpr std::uint16_t rumbleLow = 0x6000;
     static constexpr std::uint16_t rumbleHigh = 0xc000;

@@ -29,17 +29,17 @@ Image Silhouette(const Image& sheet)
     return out;
 }
 
-constexpr int PuffSize = 16;
+constexpr int PuffSize = 22;
 
 // A ring of little clouds that grows and thins: rest, open, wide, last wisps.
 Image PuffFrame(int frame)
 {
     Image img(PuffSize, PuffSize);
     const float c = PuffSize / 2.0f;
-    const float ring[4] = {2.0f, 3.5f, 5.0f, 6.0f};
-    const float blob[4] = {3.0f, 2.5f, 2.0f, 1.2f};
+    const float ring[4] = {3.0f, 5.0f, 7.0f, 8.5f};
+    const float blob[4] = {4.0f, 3.5f, 2.6f, 1.6f};
     if (frame == 0)
-        img.Disc(c, c, 4.5f, Pal::Grey4);
+        img.Disc(c, c, 6.0f, Pal::Grey4);
     for (int k = 0; k < 6; ++k)
     {
         const float angle = 6.2831853f * k / 6.0f + 0.3f * frame;
@@ -100,14 +100,14 @@ Image SparkleFrame(int frame)
     return img;
 }
 
-constexpr int MarkSize = 16;
+constexpr int MarkSize = 26;
 
 // Where a slime is about to stand: a dark ring on the ground that closes in.
 Image SpawnMarkFrame(int frame)
 {
     Image img(MarkSize, MarkSize);
     const float c = MarkSize / 2.0f;
-    const float radius[3] = {6.5f, 5.0f, 3.5f};
+    const float radius[3] = {11.0f, 8.5f, 6.0f};
     for (int y = 0; y < MarkSize; ++y)
         for (int x = 0; x < MarkSize; ++x)
         {
@@ -154,7 +154,7 @@ void MakeEffects(Output& out)
 
     {
         SpriteSpec s = EffectSpec("Puff", PuffSize, 4, {0.06, 0.06, 0.07, 0.08});
-        s.note = "Puff: a defeated slime bursts in it, 0.27 s, drawn 80 x 80.";
+        s.note = "Puff: a defeated slime bursts in it, 0.27 s, drawn 110 x 110.";
         out.Sprite(s, Strip({PuffFrame(0), PuffFrame(1), PuffFrame(2), PuffFrame(3)}));
     }
     {
@@ -166,7 +166,7 @@ void MakeEffects(Output& out)
     }
     {
         SpriteSpec s = EffectSpec("SpawnMark", MarkSize, 3, {0.1, 0.1, 0.1});
-        s.note = "Spawn mark: where a slime appears, 0.3 s, drawn 80 x 80.";
+        s.note = "Spawn mark: where a slime appears, 0.3 s, drawn 130 x 130 round it.";
         out.Sprite(s, Strip({SpawnMarkFrame(0), SpawnMarkFrame(1), SpawnMarkFrame(2)}));
     }
 }
