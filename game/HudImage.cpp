@@ -1,7 +1,6 @@
 #include "game/HudImage.h"
 
 #include "engine/Engine.h"
-#include "rendering/TexturedDraw.h"
 
 #include <filesystem>
 
@@ -26,6 +25,5 @@ HudImage& HudImage::operator=(HudImage&&) noexcept = default;
 void HudImage::Draw(const Orvane::vec2& centre, const Orvane::vec2& size, bool fade) const
 {
     const Orvane::Texture& shown = fade && faded != nullptr ? *faded : *texture;
-    Orvane::DrawTextured(Orvane::Engine::GetUnitQuads().Textured(), shown,
-                         Orvane::Translate(centre) * Orvane::Scale(size));
+    Orvane::Engine::GetSpriteBatch().Draw(shown, Orvane::Translate(centre) * Orvane::Scale(size));
 }

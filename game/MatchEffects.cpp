@@ -6,7 +6,6 @@
 #include "game/Tovrin.h"
 #include "game/Velm.h"
 #include "objects/GameObject.h"
-#include "rendering/UnitQuads.h"
 
 namespace
 {
@@ -101,13 +100,11 @@ void MatchEffects::Update(float dt)
 
 void MatchEffects::Draw(const Orvane::mat3& worldToNDC)
 {
-    const Orvane::Mesh& quad = Orvane::Engine::GetUnitQuads().Textured();
     for (Effect& effect : effects)
     {
         const Orvane::ivec2 size = effect.sprite->GetDrawFrameSize();
         effect.sprite->Draw(worldToNDC * Orvane::Translate(effect.position) * Orvane::Rotate(effect.turn) *
                                 Orvane::Scale(static_cast<float>(size.x), static_cast<float>(size.y)),
                             effect.tint);
-        quad.Draw();
     }
 }

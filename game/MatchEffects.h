@@ -38,7 +38,7 @@ public:
         Kind kind;
         Orvane::vec2 position; // world units
         Orvane::vec3 tint;
-        float turn;      // radians, a quarter turn at a time
+        float turn;       // radians, a quarter turn at a time
         float age = 0.0f; // seconds
         std::unique_ptr<Orvane::Sprite> sprite;
     };

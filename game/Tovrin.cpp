@@ -365,7 +365,6 @@ void Tovrin::Draw()
     {
         const float tint = look == HurtLook::Flash ? flashTint : 1.0f;
         spriteManager->GetCurrentSprite()->Draw(GetModelToNDC(), {tint, tint, tint});
-        DrawMesh();
     }
     DrawCollisionOutline();
 }
@@ -377,7 +376,6 @@ void Tovrin::DrawSilhouette()
         return;
     Orvane::Texture* sheet = silhouettes[static_cast<int>(spriteManager->GetCurrentKey())];
     spriteManager->GetCurrentSprite()->Draw(GetModelToNDC(), {1.0f, 1.0f, 1.0f}, *sheet);
-    DrawMesh();
 }
 
 bool Tovrin::CanCollideWith(GameObjectTypes other)

@@ -76,7 +76,6 @@ void Velm::Draw()
         sprite.Draw(GetModelToNDC(), ElementColor(element), *markedSheet);
     else
         sprite.Draw(GetModelToNDC(), ElementColor(element));
-    DrawMesh();
     DrawCollisionOutline();
 }
 
