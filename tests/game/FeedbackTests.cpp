@@ -16,6 +16,7 @@
 #include "game/Tovrin.h"
 #include "game/Velm.h"
 #include "objects/GameObjectManager.h"
+#include "rendering/SpriteBatch.h"
 
 #include <gtest/gtest.h>
 
@@ -150,7 +151,12 @@ TEST(MatchEffects, EachEventOfThePassStartsItsEffectOnce)
         const std::mt19937_64 shared = Orvane::RandomGenerator();
         effects.Update(1.0f / 60.0f);
         effects.Observe(Objects().GetObjects(), player);
+        // One quad a running effect, handed to the sprite batch.
+        Orvane::SpriteBatch& batch = Orvane::Engine::GetSpriteBatch();
+        batch.Flush();
         effects.Draw(Orvane::Identity());
+        EXPECT_EQ(batch.Pending().size(), c.started.size());
+        batch.Flush();
         EXPECT_EQ(KindsOf(effects), c.started);
         EXPECT_TRUE(Orvane::RandomGenerator() == shared) << "the effects drew from the shared generator";
         if (!c.started.empty() && c.started.back() == Kind::Sparkle)
