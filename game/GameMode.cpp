@@ -27,7 +27,6 @@
 #include <GL/glew.h>
 
 bool gameWon = false;
-MatchServices GameMode::services;
 
 using Orvane::Engine;
 
@@ -49,6 +48,14 @@ GameMode::GameMode()
 void GameMode::Load()
 {
     CheckElementRows(ElementRows());
+    // Before the first draw from the shared generator: a replay sets it back to the recording's.
+    stateHash = StateHash{};
+    Engine::Instance().BeginMatch(
+        [this]
+        {
+            stateHash.Fold(*this);
+            return stateHash.Value();
+        });
     const Orvane::vec2 window = WindowSize();
     services = MatchServices{};
     // The object manager comes first: the Tovrin's constructor adds its aura to it.
@@ -62,7 +69,7 @@ void GameMode::Load()
     view->SetFramebufferSize(window);
     view->SetZoom(0.7f);
 
-    player = new Tovrin({0.0f, 0.0f});
+    player = new Tovrin(services, {0.0f, 0.0f});
     services.objects->Add(player);
     // The camera stops at its extent; the Tovrin stops where the camera still shows all of it.
     field = TovrinField(camera->GetExtent(), window, view->GetZoom(), player->GetScale());
@@ -81,8 +88,8 @@ void GameMode::Load()
     services.effects = Add(new MatchEffects());
 
     // These two draws come from the shared generator in this order.
-    services.velmSpawner = Add(new VelmSpawner(Orvane::RandomFloat(2.0f, 3.0f), player, field));
-    services.enemySpawner = Add(new EnemySpawner(Orvane::RandomFloat(2.0f, 2.1f), player));
+    services.velmSpawner = Add(new VelmSpawner(services, Orvane::RandomFloat(2.0f, 3.0f), player, field));
+    services.enemySpawner = Add(new EnemySpawner(services, Orvane::RandomFloat(2.0f, 2.1f), player));
 
     services.background = Add(new Background("Assets/Image/Background/Background.png"));
     services.interface = Add(new InterfaceManager());
@@ -112,6 +119,11 @@ Orvane::Rect GameMode::TovrinField(const Orvane::Rect& cameraExtent, Orvane::vec
     const Orvane::vec2 margin = framebufferSize * (0.5f / zoom) - tovrinSize * 0.5f;
     return {{cameraExtent.Left() - margin.x, cameraExtent.Bottom() - margin.y},
             {cameraExtent.Right() + margin.x, cameraExtent.Top() + margin.y}};
+}
+
+Orvane::mat3 GameMode::WorldToNDC() const
+{
+    return services.view->GetWorldToNDC(*services.camera);
 }
 
 void GameMode::Update(float dt)
@@ -152,11 +164,11 @@ void GameMode::UpdateMatch(float dt)
 {
     services.velmSpawner->Update(dt);
     services.enemySpawner->Update(dt);
-    services.objects->Update(dt);
+    // The objects are placed in view of last frame's camera; it follows the Tovrin after.
+    services.objects->UpdateAll(dt, WorldToNDC());
     // What the pass did is shown, never acted on.
     services.effects->Update(dt);
     services.effects->Observe(services.objects->GetObjects(), *player);
-    // The objects built their matrices from last frame's camera; it follows now.
     services.camera->Update(player->GetPosition());
     services.showCollision->Update(dt);
     Timer* timer = services.timer;
@@ -202,9 +214,10 @@ void GameMode::Resume(const std::string& cause)
 void GameMode::Draw()
 {
     glClear(GL_COLOR_BUFFER_BIT);
-    services.background->Draw(static_cast<int>(backgroundScale));
-    services.objects->DrawAll();
-    services.effects->Draw(services.view->GetWorldToNDC(*services.camera));
+    const Orvane::mat3 worldToNDC = WorldToNDC();
+    services.background->Draw(worldToNDC, static_cast<int>(backgroundScale));
+    services.objects->DrawAll(worldToNDC, services.showCollision->IsEnabled());
+    services.effects->Draw(worldToNDC);
     if (IsCovered(services.objects->GetObjects(), *player))
         player->DrawSilhouette();
     const Orvane::vec2 window = WindowSize();
@@ -229,6 +242,12 @@ void GameMode::DrawImGui()
 
 void GameMode::Unload()
 {
+    if (player != nullptr && services.timer != nullptr)
+    {
+        const Orvane::MatchEnd end =
+            !decided ? Orvane::MatchEnd::Left : (gameWon ? Orvane::MatchEnd::Won : Orvane::MatchEnd::Lost);
+        Engine::Instance().EndMatch(end, matchLength - services.timer->GetTimeLeft(), player->health);
+    }
     // Played again or quit from the pause: the keys belong to the game again.
     if (paused)
         Engine::GetInput().Resume();

@@ -85,9 +85,14 @@ TEST(ScreenCover, BoxesOverlapOnlyWhereBothHaveArea)
     EXPECT_NEAR(turned.Top(), 4.0f, 1e-5f);
 }
 
+const MatchServices& Services()
+{
+    return dynamic_cast<GameMode&>(*Orvane::Engine::GetGameStateManager().GetGameState()).Services();
+}
+
 Orvane::GameObjectManager& Objects()
 {
-    return *GameMode::Services().objects;
+    return *Services().objects;
 }
 
 std::vector<Kind> KindsOf(const MatchEffects& effects)
@@ -111,7 +116,7 @@ TEST(MatchEffects, EachEventOfThePassStartsItsEffectOnce)
         {"a slime appears",
          [](Tovrin& player)
          {
-             Objects().Add(new Enemy(player.GetPosition() + vec2{500, 0}, &player,
+             Objects().Add(new Enemy(Services(), player.GetPosition() + vec2{500, 0}, &player,
                                      StatsOf(EnemyType::SlimeNormal), EnemyType::SlimeNormal));
          },
          {Kind::SpawnMark}},
@@ -120,19 +125,19 @@ TEST(MatchEffects, EachEventOfThePassStartsItsEffectOnce)
          {
              player.attackDirection = {1, 0};
              player.SpawnAttack(player.GetPosition(), 2);
-             auto* slime = new Enemy(ObjectsOf<Attack>().front()->GetPosition(), &player,
+             auto* slime = new Enemy(Services(), ObjectsOf<Attack>().front()->GetPosition(), &player,
                                      StatsOf(EnemyType::SlimeStrong), EnemyType::SlimeStrong);
              slime->health = 1.0f;
              Objects().Add(slime);
          },
          {Kind::SpawnMark, Kind::Puff}},
         {"the Tovrin touches a Velm",
-         [](Tovrin& player) { Objects().Add(new Velm(player.GetPosition(), 3)); },
+         [](Tovrin& player) { Objects().Add(new Velm(Services(), player.GetPosition(), 3)); },
          {Kind::Sparkle}},
         {"a Velm's time runs out",
          [](Tovrin& player)
          {
-             auto* velm = new Velm(player.GetPosition() + vec2{400, 0}, 3);
+             auto* velm = new Velm(Services(), player.GetPosition() + vec2{400, 0}, 3);
              velm->lifeTime = 0.001f;
              Objects().Add(velm);
          },
@@ -142,12 +147,12 @@ TEST(MatchEffects, EachEventOfThePassStartsItsEffectOnce)
     {
         SCOPED_TRACE(c.name);
         GameMode& match = FreshMatch();
-        MatchEffects& effects = *GameMode::Services().effects;
+        MatchEffects& effects = *Services().effects;
         Tovrin& player = *match.GetPlayer();
         ASSERT_TRUE(effects.GetEffects().empty());
         c.set(player);
         // The match's frame as the play state runs it: the pass, then the effects look.
-        Objects().Update(1.0f / 60.0f);
+        Objects().UpdateAll(1.0f / 60.0f, match.WorldToNDC());
         const std::mt19937_64 shared = Orvane::RandomGenerator();
         effects.Update(1.0f / 60.0f);
         effects.Observe(Objects().GetObjects(), player);

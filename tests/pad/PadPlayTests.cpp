@@ -441,8 +441,8 @@ TEST_F(PadPlay, TheTovrinHurtShakesThePadOnceAndStopsIt)
 
     // A slime that stays on the Tovrin: one hurt, then its immunity; then another hurt.
     const Orvane::vec2 at = Player().GetPosition();
-    Match().Services().objects->Add(
-        new Enemy(at, &Player(), StatsOf(EnemyType::SlimeStrong), EnemyType::SlimeStrong));
+    Match().Services().objects->Add(new Enemy(Match().Services(), at, &Player(),
+                                              StatsOf(EnemyType::SlimeStrong), EnemyType::SlimeStrong));
     const float health = Player().health;
     Frame(frame60);
     ASSERT_LT(Player().health, health);

@@ -103,7 +103,7 @@ void Clear(GameMode& match)
     for (Orvane::GameObject* object : objects.GetObjects())
         if (object != match.GetPlayer() && object->Type() != Orvane::GameObjectTypes::Aura)
             object->Destroy();
-    objects.Update(0.0f);
+    objects.UpdateAll(0.0f, match.WorldToNDC());
 }
 
 Orvane::GameObjectManager& Objects()
@@ -122,11 +122,11 @@ void Crowd(GameMode& match)
     for (std::size_t i = 0; i < std::size(slimes); ++i)
     {
         const auto kind = static_cast<EnemyType>(1 + i % 3);
-        Objects().Add(new Enemy(at + slimes[i], &player, StatsOf(kind), kind));
+        Objects().Add(new Enemy(match.Services(), at + slimes[i], &player, StatsOf(kind), kind));
     }
     const vec2 velms[] = {{-420, 60}, {420, 80}, {-200, -180}, {220, -160}};
     for (int element = 1; element <= 4; ++element)
-        Objects().Add(new Velm(at + velms[element - 1], element));
+        Objects().Add(new Velm(match.Services(), at + velms[element - 1], element));
     // Fire, ice, lightning and wind, one in each direction.
     const struct
     {
@@ -144,8 +144,8 @@ void Crowd(GameMode& match)
 // A slime of `kind` put on the Tovrin's spot plus `offset`.
 Enemy& SlimeAt(GameMode& match, vec2 offset, EnemyType kind = EnemyType::SlimeStrong)
 {
-    auto* slime =
-        new Enemy(match.GetPlayer()->GetPosition() + offset, match.GetPlayer(), StatsOf(kind), kind);
+    auto* slime = new Enemy(match.Services(), match.GetPlayer()->GetPosition() + offset, match.GetPlayer(),
+                            StatsOf(kind), kind);
     Objects().Add(slime);
     return *slime;
 }
@@ -174,7 +174,7 @@ void MatchFrame(GameMode& match, float dt)
 
 void TouchVelm(GameMode& match, int element)
 {
-    Objects().Add(new Velm(match.GetPlayer()->GetPosition(), element));
+    Objects().Add(new Velm(match.Services(), match.GetPlayer()->GetPosition(), element));
     MatchFrame(match, 1.0f / 60.0f);
     ASSERT_EQ(static_cast<int>(match.GetPlayer()->element), element);
 }
@@ -219,7 +219,7 @@ const struct PictureCase
      [](GameMode& match)
      {
          SlimeAt(match, {60, 0}, EnemyType::SlimeNormal);
-         Objects().Update(0.0f);
+         Objects().UpdateAll(0.0f, match.WorldToNDC());
          ASSERT_EQ(Tovrin::HurtLookAt(match.GetPlayer()->hurtCooldown), Tovrin::HurtLook::Flash);
      }},
     // 0.15 s into the immunity, the slime gone: the Tovrin has blinked out.
@@ -227,9 +227,9 @@ const struct PictureCase
      [](GameMode& match)
      {
          SlimeAt(match, {0, 0});
-         Objects().Update(0.0f);
+         Objects().UpdateAll(0.0f, match.WorldToNDC());
          ObjectsOf<Enemy>().front()->Destroy();
-         Objects().Update(0.15f);
+         Objects().UpdateAll(0.15f, match.WorldToNDC());
          ASSERT_EQ(Tovrin::HurtLookAt(match.GetPlayer()->hurtCooldown), Tovrin::HurtLook::Hidden);
      }},
     // A strong slime standing in an ice attack flashes as the hit takes its health.
@@ -250,8 +250,8 @@ const struct PictureCase
      {
          for (const vec2 offset : {vec2{-30, 10}, vec2{25, -20}, vec2{5, 35}, vec2{-10, -40}})
              SlimeAt(match, offset, EnemyType::SlimeNormal);
-         Objects().Update(0.0f);
-         Objects().Update(0.25f);
+         Objects().UpdateAll(0.0f, match.WorldToNDC());
+         Objects().UpdateAll(0.25f, match.WorldToNDC());
          ASSERT_EQ(Tovrin::HurtLookAt(match.GetPlayer()->hurtCooldown), Tovrin::HurtLook::Plain);
      }},
     // The Tovrin at the field's top left, under the portrait and the health bar, both of
@@ -261,7 +261,7 @@ const struct PictureCase
      {
          Tovrin& player = *match.GetPlayer();
          player.SetPosition({match.GetField().Left(), match.GetField().Top()});
-         Objects().Update(0.0f);
+         Objects().UpdateAll(0.0f, match.WorldToNDC());
          match.GetComponent<Camera>()->Update(player.GetPosition());
      }},
     // The last seconds: 9.5 left reads 10, 0.2 left reads 1.
@@ -297,7 +297,7 @@ TEST(Pictures, EachSceneIsDrawnExactlyAsBefore)
         Clear(match);
         c.set(match);
         // Places every object and builds its matrices without moving anything.
-        Objects().Update(0.0f);
+        Objects().UpdateAll(0.0f, match.WorldToNDC());
         match.Draw();
         const Picture actual = ReadBackBuffer();
         const std::filesystem::path reference = referenceFolder / (std::string(c.name) + ".png");
