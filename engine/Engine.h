@@ -41,6 +41,7 @@ public:
     // The batch every sprite, HUD piece and background draws through; made with the shaders.
     static SpriteBatch& GetSpriteBatch() { return Instance().shaderManager.GetSpriteBatch(); }
     static SoundManager& GetSoundManager() { return Instance().soundManager; }
+    static Gamepads& GetGamepads() { return Instance().gamepads; }
     // The quads every drawable shares; made by Start.
     static UnitQuads& GetUnitQuads() { return Instance().unitQuads; }
 

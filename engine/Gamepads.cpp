@@ -136,6 +136,7 @@ bool Gamepads::HandleEvent(const SDL_Event& event, Input& input)
         if (Pad* pad = Find(event.caxis.which); pad != nullptr && event.caxis.axis < SDL_CONTROLLER_AXIS_MAX)
         {
             pad->controls.axes[event.caxis.axis] = event.caxis.value;
+            inUse = pad->id;
             Feed(input, IsAttached(*pad));
         }
         return true;
@@ -145,6 +146,7 @@ bool Gamepads::HandleEvent(const SDL_Event& event, Input& input)
             pad != nullptr && event.cbutton.button < SDL_CONTROLLER_BUTTON_MAX)
         {
             pad->controls.buttons.set(event.cbutton.button, event.cbutton.state == SDL_PRESSED);
+            inUse = pad->id;
             Feed(input, IsAttached(*pad));
         }
         return true;
@@ -215,6 +217,14 @@ void Gamepads::Feed(Input& input, bool byPlayer)
         if (held.test(i) != fed.test(i))
             input.SetKeyDown(static_cast<Keys>(i), held.test(i), Input::Holder::Pad, byPlayer);
     fed = held;
+}
+
+bool Gamepads::Rumble(Uint16 low, Uint16 high, Uint32 milliseconds)
+{
+    Pad* pad = Find(inUse);
+    if (pad == nullptr && !pads.empty())
+        pad = &pads.front();
+    return pad != nullptr && SDL_GameControllerRumble(pad->controller, low, high, milliseconds) == 0;
 }
 
 } // namespace Orvane

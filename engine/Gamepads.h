@@ -53,6 +53,10 @@ public:
     // return to rest would never be seen. Every control of every pad is let go, as releases
     // the player did not make; what a pad does next holds keys again.
     void LetGo(Input& input);
+    // Shakes the pad in use (the last one whose controls moved, else the first plugged in)
+    // for `milliseconds`, its low- and high-frequency motors at the two strengths (0 to
+    // 65535). False when no pad is plugged in or the pad cannot rumble.
+    bool Rumble(Uint16 low, Uint16 high, Uint32 milliseconds);
 
 private:
     struct Pad
@@ -73,7 +77,8 @@ private:
     Logger& logger;
     bool started = false;
     std::vector<Pad> pads;
-    Input::KeySet fed; // what input was last told the pads hold
+    SDL_JoystickID inUse = -1; // the pad whose controls moved last
+    Input::KeySet fed;         // what input was last told the pads hold
 };
 
 } // namespace Orvane
