@@ -37,11 +37,15 @@ constexpr int screenWidth = 1920;
 constexpr int screenHeight = 1080;
 constexpr int band = 96; // (1920 - 1080 x 16 / 10) / 2
 
-// openbox, started on this program's display for its whole run.
+// openbox, started on this program's display for its whole run; a test that stops it starts
+// it again.
 class WindowManager : public ::testing::Environment
 {
 public:
-    void SetUp() override
+    void SetUp() override { Start(); }
+    void TearDown() override { Stop(); }
+
+    void Start()
     {
         pid = fork();
         if (pid == 0)
@@ -49,22 +53,25 @@ public:
             execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
             _exit(127);
         }
-        // It is up once it has told the root window who manages it.
+        // It is up once the root window names a window of its own that names itself: one
+        // that quit before leaves the root's word behind, to a window that is gone.
+        const std::string named = "xprop -id $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | "
+                                  "sed -n 's/.*window id # //p') _NET_SUPPORTING_WM_CHECK 2>/dev/null";
         for (int attempt = 0; attempt < 100; ++attempt)
         {
-            if (CommandOutput("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null").find("window id") !=
-                std::string::npos)
+            if (CommandOutput(named).find("window id") != std::string::npos)
                 return;
             std::this_thread::sleep_for(100ms);
         }
         throw std::runtime_error("openbox did not come up on " + std::string(std::getenv("DISPLAY")));
     }
-    void TearDown() override
+    void Stop()
     {
         if (pid > 0)
         {
             kill(pid, SIGTERM);
             waitpid(pid, nullptr, 0);
+            pid = -1;
         }
     }
 
@@ -72,7 +79,8 @@ private:
     pid_t pid = -1;
 };
 
-const auto* const windowManager = ::testing::AddGlobalTestEnvironment(new WindowManager);
+auto* const windowManager =
+    static_cast<WindowManager*>(::testing::AddGlobalTestEnvironment(new WindowManager));
 
 struct Geometry
 {
@@ -192,6 +200,40 @@ TEST_F(Fullscreen, TheOptionStartsTheGameFullscreen)
     Key(window, "key", "F11");
     EXPECT_TRUE(ShowsWithin(window, folder.Path() / "back.ppm", InAWindow)) << "the window's own size";
     Quit();
+}
+
+// The window manager quits while the game is fullscreen, and comes back while the game
+// covers the display by itself: F11 and Alt+Enter go on switching, and fullscreen always shows
+// the whole picture. Without a window manager, the focus stays where the pointer is; the
+// window is given it, as a player's click would.
+TEST_F(Fullscreen, FollowsF11WhenTheWindowManagerGoesAndComes)
+{
+    const std::string window = StartGame();
+    ASSERT_FALSE(window.empty());
+    Key(window, "key", "F11");
+    ASSERT_TRUE(ShowsWithin(window, folder.Path() / "full.ppm", Letterboxed));
+    windowManager->Stop();
+    EXPECT_TRUE(game->WaitForLogLine("The window manager has gone: the game covers the display itself", 20s))
+        << game->TraceLog();
+    EXPECT_TRUE(ShowsWithin(window, folder.Path() / "covered.ppm", Letterboxed));
+    RunCommand("xdotool windowfocus --sync " + window);
+    for (const char* key : {"F11", "alt+Return"})
+    {
+        SCOPED_TRACE(key);
+        Key(window, "key", key);
+        EXPECT_TRUE(ShowsWithin(window, folder.Path() / "back.ppm", InAWindow));
+        Key(window, "key", key);
+        EXPECT_TRUE(ShowsWithin(window, folder.Path() / "full.ppm", Letterboxed));
+    }
+    windowManager->Start();
+    EXPECT_TRUE(game->WaitForLogLine("A window manager has come: it keeps the window fullscreen", 20s))
+        << game->TraceLog();
+    EXPECT_TRUE(ShowsWithin(window, folder.Path() / "managed.ppm", Letterboxed));
+    Key(window, "key", "F11");
+    EXPECT_TRUE(ShowsWithin(window, folder.Path() / "window.ppm", InAWindow));
+    Quit();
+    EXPECT_NE(ReadFile(folder.Path() / "config" / "velm-tovrin" / "settings.ini").find("fullscreen = false\n"),
+              std::string::npos);
 }
 
 // The settings the game keeps for the player, where GameProcess points it: in the test's
@@ -365,7 +407,10 @@ public:
         if (RunCommand("setxkbmap " + layout) != 0)
             throw std::runtime_error("setxkbmap " + layout + " failed");
     }
-    ~KeyboardLayout() { RunCommand("setxkbmap " + (previous.empty() ? std::string("us") : previous)); }
+    ~KeyboardLayout()
+    {
+        RunCommand("setxkbmap -variant '' -layout " + (previous.empty() ? std::string("us") : previous));
+    }
     KeyboardLayout(const KeyboardLayout&) = delete;
     KeyboardLayout& operator=(const KeyboardLayout&) = delete;
 
@@ -375,30 +420,48 @@ private:
 
 using Keyboard = Desktop;
 
-// Z and Q sit where W and A do on a QWERTY keyboard; their labels mean nothing to the game.
-// Each of Z, Q, S and D, held in a fresh match of a field where nothing can catch or hide
-// the Tovrin, walks it against the edge of its own direction, where the picture shows it,
-// and letting go stops the walk.
-TEST_F(Keyboard, AnAzertyPlayersZQSDWalkTheTovrinTheirWay)
+// The walking keys go by their place, where QWERTY has W, A, S and D, whatever their labels;
+// a key there walks one way only, even when its label is another walking key's (Colemak's S
+// in D's place, Workman's D in W's). Each key, held in a fresh match of a field where nothing
+// can catch or hide the Tovrin, walks it against the middle of its edge, which a walk two ways
+// at once would miss for a corner, and letting go stops the walk.
+TEST_F(Keyboard, EveryLayoutsWalkingKeysWalkOneWayEach)
 {
-    const KeyboardLayout azerty("fr");
+    const KeyboardLayout layout("us");
     LinkDataFoldersWithAHarmlessField(folder.Path());
     const std::string window = StartGame();
     ASSERT_FALSE(window.empty());
-    const std::pair<const char*, FieldEdge> walks[] = {
-        {"z", topEdge}, {"q", leftEdge}, {"s", bottomEdge}, {"d", rightEdge}};
-    int matches = 1;
-    for (const auto& [key, edge] : walks)
+    struct Walk
     {
-        SCOPED_TRACE(key);
+        const char* layout; // setxkbmap's words
+        const char* key;    // the label xdotool presses
+        FieldEdge edge;
+    };
+    const Walk walks[] = {
+        {"fr", "z", topEdge},
+        {"fr", "q", leftEdge},
+        {"fr", "s", bottomEdge},
+        {"fr", "d", rightEdge},
+        {"de", "w", topEdge},
+        {"-layout us -variant dvorak", "e", rightEdge},
+        {"-layout us -variant colemak", "s", rightEdge},
+        {"-layout us -variant colemak", "r", bottomEdge},
+        {"-layout us -variant workman", "d", topEdge},
+        {"-layout us -variant workman", "h", rightEdge},
+    };
+    int matches = 1;
+    for (const Walk& walk : walks)
+    {
+        SCOPED_TRACE(std::string(walk.layout) + " " + walk.key);
+        ASSERT_EQ(RunCommand("setxkbmap " + std::string(walk.layout)), 0);
         if (matches > 1)
         {
             Key(window, "key", "p");
             ASSERT_TRUE(game->WaitForLoaded("GameMode", 20s, matches)) << game->TraceLog();
         }
-        EXPECT_TRUE(HoldIntoEdge(window, key, edge, folder.Path() / "edge.ppm", 40s))
-            << "the Tovrin never showed against the edge that way";
-        Key(window, "keyup", key);
+        EXPECT_TRUE(HoldIntoEdge(window, walk.key, walk.edge, folder.Path() / "edge.ppm", 40s))
+            << "the Tovrin never showed against the middle of the edge that way";
+        Key(window, "keyup", walk.key);
         EXPECT_TRUE(game->WaitForLogLine("Tovrin State Changed Moving to Idle", 10s, matches))
             << game->TraceLog();
         ++matches;
