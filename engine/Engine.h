@@ -54,12 +54,11 @@ public:
     // Tests that need a GL context without the game call this alone.
     void OpenWindow(std::string title);
     // Feeds one SDL event to the GUI layer and the key sets: the keys in W A S D's places by
-    // their place on the keyboard, every other key by its label; a game pad's controls through the pads. F11 and
-    // Alt+Enter switch between the window and fullscreen. A quit event, which SDL makes of
-    // SIGINT and SIGTERM, asks for the end of the game; a new window size refits the
-    // picture's viewport. While the engine follows the focus, a window that loses it or is
-    // minimised lets go of every key and pad control (releases the player did not make) and
-    // leaves a focus loss for the game to take.
+    // their place on the keyboard, every other key by its label; a game pad's controls through the pads. F11
+    // and Alt+Enter switch between the window and fullscreen. A quit event, which SDL makes of SIGINT and
+    // SIGTERM, asks for the end of the game; a new window size refits the picture's viewport. While the
+    // engine follows the focus, a window that loses it or is minimised lets go of every key and pad control
+    // (releases the player did not make) and leaves a focus loss for the game to take.
     void HandleEvent(const SDL_Event& event);
     // Feeds every pending SDL event to HandleEvent. Update calls it; programs that drive
     // frames themselves call it before RunFrame. The first call starts the game pads, whose

@@ -1,8 +1,8 @@
 #include "engine/Logger.h"
 
-#include <ext/stdio_filebuf.h>
 #include <cerrno>
 #include <cstdio>
+#include <ext/stdio_filebuf.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -41,7 +41,8 @@ int OpenRegularFile(const std::string& fileName)
     if (flock(descriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
     {
         close(descriptor);
-        std::fprintf(stderr, "velm-tovrin: %s is the log of another game running here; this one runs without a log\n",
+        std::fprintf(stderr,
+                     "velm-tovrin: %s is the log of another game running here; this one runs without a log\n",
                      fileName.c_str());
         return -1;
     }

@@ -13,9 +13,9 @@
 #include <filesystem>
 #include <optional>
 #include <string_view>
-#include <thread>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -411,7 +411,8 @@ std::string SettingsFile::Text(const Settings& settings)
            flag(settings.fullscreen) + "\n";
 }
 
-std::string SettingsFile::Store(const std::function<Settings(const Settings&)>& make, const StepHook& atStep) const
+std::string SettingsFile::Store(const std::function<Settings(const Settings&)>& make,
+                                const StepHook& atStep) const
 {
     if (path.empty())
         return "neither XDG_CONFIG_HOME nor HOME is set";
@@ -494,7 +495,8 @@ std::string SettingsFile::Write(const Settings& settings, const StepHook& atStep
     return Store([&](const Settings&) { return settings; }, atStep);
 }
 
-std::string SettingsFile::WriteChanges(const Settings& base, const Settings& mine, const StepHook& atStep) const
+std::string SettingsFile::WriteChanges(const Settings& base, const Settings& mine,
+                                       const StepHook& atStep) const
 {
     return Store(
         [&](const Settings& now)

@@ -232,8 +232,9 @@ TEST_F(Fullscreen, FollowsF11WhenTheWindowManagerGoesAndComes)
     Key(window, "key", "F11");
     EXPECT_TRUE(ShowsWithin(window, folder.Path() / "window.ppm", InAWindow));
     Quit();
-    EXPECT_NE(ReadFile(folder.Path() / "config" / "velm-tovrin" / "settings.ini").find("fullscreen = false\n"),
-              std::string::npos);
+    EXPECT_NE(
+        ReadFile(folder.Path() / "config" / "velm-tovrin" / "settings.ini").find("fullscreen = false\n"),
+        std::string::npos);
 }
 
 // The settings the game keeps for the player, where GameProcess points it: in the test's
@@ -348,6 +349,133 @@ TEST_F(Remembered, AReadOnlySettingsFolderPlays)
     EXPECT_EQ(said, 1) << "once, for two changes: " << game->TraceLog();
     EXPECT_EQ(ReadFile(SettingsPath()), "[window]\nfullscreen = true\n");
     fs::permissions(SettingsFolder(), fs::perms::owner_all);
+}
+
+// A file the game cannot read (mode 000, for a player who is not root) is never written
+// over: the game plays on its defaults and says once why no change is kept. Root reads
+// through file permissions, so root runs the game without those powers.
+TEST_F(Remembered, AFileTheGameCannotReadIsKeptAsItIs)
+{
+    const std::string text = "[sound]\nmusic_volume = 30\neffects_volume = 40\n";
+    WriteSettings(text);
+    fs::permissions(SettingsPath(), fs::perms::none);
+    std::vector<std::string> wrapper;
+    if (geteuid() == 0)
+        wrapper = {"/usr/bin/setpriv", "--bounding-set=-dac_override,-dac_read_search"};
+    const std::string window = StartGame({}, wrapper);
+    ASSERT_FALSE(window.empty());
+    for (int change = 0; change < 2; ++change)
+        Key(window, "key", "m");
+    Key(window, "key", "F11");
+    EXPECT_TRUE(ShowsWithin(window, folder.Path() / "full.ppm", Letterboxed));
+    Quit();
+    const std::string log = game->TraceLog();
+    EXPECT_NE(log.find("Error\tSettings " + SettingsPath().string() + " not read: Permission denied"),
+              std::string::npos)
+        << log;
+    int said = 0;
+    for (const std::string& line : Lines(log))
+        if (line.find("Error\tSettings not saved, the game plays on without them: cannot write " +
+                      SettingsPath().string() + ", which the game could not read (Permission denied)") !=
+            std::string::npos)
+            ++said;
+    EXPECT_EQ(said, 1) << "once, for three changes: " << log;
+    fs::permissions(SettingsPath(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(ReadFile(SettingsPath()), text);
+}
+
+// A write that failed is tried again at the end: a folder that could not be made (a file in
+// its place, as a full disk refuses one) that can be made by then gets the change.
+TEST_F(Remembered, AChangeThatCouldNotBeWrittenIsWrittenAtTheEnd)
+{
+    fs::create_directories(SettingsFolder().parent_path());
+    std::ofstream(SettingsFolder()) << "in the way\n";
+    const std::string window = StartGame();
+    ASSERT_FALSE(window.empty());
+    Key(window, "key", "F11");
+    ASSERT_TRUE(
+        game->WaitForLogLine("Settings not saved, the game plays on without them: cannot make the folder " +
+                                 SettingsFolder().string() + ": Not a directory",
+                             20s))
+        << game->TraceLog();
+    fs::remove(SettingsFolder());
+    Quit();
+    EXPECT_NE(ReadFile(SettingsPath()).find("fullscreen = true\n"), std::string::npos) << game->TraceLog();
+}
+
+// A dotfile manager's link to a file written with CR line ends, and a temporary file a
+// killed write left: the game reads the settings through the link, removes what the write
+// left, and at a change replaces the file the link points at and keeps the link.
+TEST_F(Remembered, ALinkedFileIsReadAndKeptAndLeftoversGo)
+{
+    const fs::path dotfile = folder.Path() / "dotfiles" / "settings.ini";
+    fs::create_directories(dotfile.parent_path());
+    std::ofstream(dotfile) << "[sound]\rmusic_volume = 30\r[window]\rfullscreen = true\r";
+    fs::create_directories(SettingsFolder());
+    fs::create_symlink(dotfile, SettingsPath());
+    const fs::path leftover = SettingsFolder() / ".settings.ini.Ab12Cd";
+    std::ofstream(leftover) << "[sound]\nmusic_vol";
+    const std::string window = StartGame();
+    ASSERT_FALSE(window.empty());
+    EXPECT_TRUE(StartsFullscreen(window));
+    EXPECT_FALSE(fs::exists(leftover));
+    Key(window, "key", "F11");
+    EXPECT_TRUE(ShowsWithin(window, folder.Path() / "window.ppm", InAWindow));
+    Quit();
+    EXPECT_TRUE(fs::is_symlink(SettingsPath()));
+    const std::string kept = ReadFile(dotfile);
+    EXPECT_NE(kept.find("music_volume = 30\n"), std::string::npos) << kept;
+    EXPECT_NE(kept.find("fullscreen = false\n"), std::string::npos) << kept;
+    EXPECT_EQ(game->TraceLog().find("\tError\tSettings"), std::string::npos) << game->TraceLog();
+}
+
+// The game started twice in one folder, as the installed game always starts in the same
+// one: the second runs without a log and says so, the first one's log stays whole, and each
+// game's change of the settings they share stays.
+TEST_F(Remembered, TwoGamesInOneFolderKeepTheFirstLogAndBothChanges)
+{
+    const std::string first = StartGame();
+    ASSERT_FALSE(first.empty());
+    fs::create_directories(folder.Path() / "second");
+    GameProcess second(GameLaunch{fs::path(VELM_BINARY_DIR) / "velm_tovrin",
+                                  folder.Path(),
+                                  folder.Path() / "second",
+                                  folder.Path(),
+                                  {"XDG_CONFIG_HOME=" + (folder.Path() / "config").string()},
+                                  {}},
+                       300);
+    ASSERT_TRUE(second.WaitForWindow(30s)) << second.Stderr();
+    EXPECT_NE(second.Stderr().find("velm-tovrin: Trace.log is the log of another game running here; this one "
+                                   "runs without a log\n"),
+              std::string::npos)
+        << second.Stderr();
+    const std::string secondWindow = second.Window();
+    ASSERT_FALSE(secondWindow.empty());
+    ASSERT_NE(secondWindow, first);
+
+    RunCommand("xdotool windowactivate --sync " + first);
+    Key(first, "key", "m");
+    ASSERT_TRUE(SettingsSay("muted = true"));
+    RunCommand("xdotool windowactivate --sync " + secondWindow);
+    Key(secondWindow, "key", "F11");
+    ASSERT_TRUE(SettingsSay("fullscreen = true")) << ReadFile(SettingsPath());
+    EXPECT_TRUE(SettingsSay("muted = true")) << "undone by the second game";
+    ASSERT_TRUE(second.PressEscapeUntilExit());
+    EXPECT_EQ(second.WaitForExit(), 0);
+
+    // The first game paused when the second took the focus.
+    RunCommand("xdotool windowactivate --sync " + first);
+    Key(first, "key", "space");
+    ASSERT_TRUE(game->WaitForLogLine("Resumed: key", 20s)) << game->TraceLog();
+    ExpectTheTovrinToWalkAndStop(*game, first, 30s);
+    Quit();
+    const std::vector<std::string> lines = Lines(game->TraceLog());
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.front().find("\tEvent\tEngine Init"), std::string::npos) << game->TraceLog();
+    EXPECT_EQ(CountLogLines(game->TraceLog(), "Engine Init"), 1) << game->TraceLog();
+    EXPECT_NE(lines.back().find("\tEvent\tEngine Shutdown"), std::string::npos) << game->TraceLog();
+    EXPECT_TRUE(SettingsSay("muted = true"));
+    EXPECT_TRUE(SettingsSay("fullscreen = true"));
 }
 
 TEST(CommandLine, HelpAndUnknownWordsAnswerWithoutAWindow)
