@@ -315,6 +315,13 @@ bool Window::SetFullscreen(bool on)
     FollowWindowManager();
     if (on == IsFullscreen())
         return true;
+    // Where the window goes back to, whoever makes it fullscreen: a window manager that quits
+    // meanwhile hands the fullscreen over to the game, which then knows no other place.
+    if (on)
+    {
+        SDL_GetWindowPosition(sdlWindow, &windowedPlace.x, &windowedPlace.y);
+        SDL_GetWindowSize(sdlWindow, &windowedPlace.w, &windowedPlace.h);
+    }
     // Back from a fullscreen made without a window manager the same way, even if one has
     // started since.
     if (coversDisplay || (on && !HasWindowManager(sdlWindow)))
@@ -340,8 +347,6 @@ bool Window::CoverDisplay(bool on)
                                          SDL_GetError());
             return false;
         }
-        SDL_GetWindowPosition(sdlWindow, &windowedPlace.x, &windowedPlace.y);
-        SDL_GetWindowSize(sdlWindow, &windowedPlace.w, &windowedPlace.h);
         SDL_SetWindowPosition(sdlWindow, bounds.x, bounds.y);
         SDL_SetWindowSize(sdlWindow, bounds.w, bounds.h);
         SDL_RaiseWindow(sdlWindow);

@@ -79,7 +79,7 @@ private:
     PixelRect viewport;
     bool coversDisplay = false; // fullscreen made without a window manager
     bool managed = false;       // whether a window manager ran when last looked
-    SDL_Rect windowedPlace{};   // where the window was before it covered the display
+    SDL_Rect windowedPlace{};   // where the window was before it last went fullscreen
 };
 
 // The widths of the frame a window manager puts around a window, in screen pixels; all 0

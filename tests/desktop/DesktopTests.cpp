@@ -203,13 +203,15 @@ TEST_F(Fullscreen, TheOptionStartsTheGameFullscreen)
 }
 
 // The window manager quits while the game is fullscreen, and comes back while the game
-// covers the display by itself: F11 and Alt+Enter go on switching, and fullscreen always shows
-// the whole picture. Without a window manager, the focus stays where the pointer is; the
-// window is given it, as a player's click would.
+// covers the display by itself: F11 and Alt+Enter go on switching, fullscreen always shows
+// the whole picture, and the window comes back where it was. Without a window manager, the focus stays where
+// the pointer is; the window is given it, as a player's click would.
 TEST_F(Fullscreen, FollowsF11WhenTheWindowManagerGoesAndComes)
 {
     const std::string window = StartGame();
     ASSERT_FALSE(window.empty());
+    ASSERT_TRUE(ShowsWithin(window, folder.Path() / "window.ppm", InAWindow));
+    const Geometry before = WindowGeometry(window);
     Key(window, "key", "F11");
     ASSERT_TRUE(ShowsWithin(window, folder.Path() / "full.ppm", Letterboxed));
     windowManager->Stop();
@@ -222,6 +224,10 @@ TEST_F(Fullscreen, FollowsF11WhenTheWindowManagerGoesAndComes)
         SCOPED_TRACE(key);
         Key(window, "key", key);
         EXPECT_TRUE(ShowsWithin(window, folder.Path() / "back.ppm", InAWindow));
+        // Where it was, less the frame the window manager took away with it.
+        const Geometry back = WindowGeometry(window);
+        EXPECT_NEAR(back.x, before.x, 40);
+        EXPECT_NEAR(back.y, before.y, 40);
         Key(window, "key", key);
         EXPECT_TRUE(ShowsWithin(window, folder.Path() / "full.ppm", Letterboxed));
     }
