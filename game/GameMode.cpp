@@ -193,8 +193,6 @@ void GameMode::Resume(const std::string& cause)
 
 void GameMode::Draw()
 {
-    // Every quad of the picture is gathered and drawn in few calls when the scope ends.
-    const Orvane::QuadBatch::Scope batch(Engine::GetShaderManager().GetQuadBatch());
     glClear(GL_COLOR_BUFFER_BIT);
     services.background->Draw(static_cast<int>(backgroundScale));
     services.objects->DrawAll();
@@ -204,6 +202,7 @@ void GameMode::Draw()
     services.timer->Draw(window);
     if (paused)
         services.pausePanel->Draw(window, Engine::GetSoundManager());
+    Engine::GetSpriteBatch().Flush();
 }
 
 void GameMode::DrawImGui()

@@ -43,4 +43,5 @@ void GameOver::Draw()
 {
     // The win picture is a quarter of the window's size, the loss picture its full size.
     GetComponent<Background>()->Draw(gameWon ? winScale : loseScale);
+    Orvane::Engine::GetSpriteBatch().Flush();
 }
