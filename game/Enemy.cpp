@@ -4,7 +4,7 @@
 #include "game/Attack.h"
 #include "game/EnemySpawner.h"
 #include "game/EnemySpriteManager.h"
-#include "game/GameMode.h"
+#include "game/MatchServices.h"
 #include "game/Tovrin.h"
 #include "objects/RectCollision.h"
 #include "sprites/Sprite.h"
@@ -44,12 +44,13 @@ std::uint64_t NextHitId()
 }
 } // namespace
 
-Enemy::Enemy(Orvane::vec2 position, Tovrin* player_, const EnemyStats& stats, EnemyType kind)
+Enemy::Enemy(const MatchServices& match_, Orvane::vec2 position, Tovrin* player_, const EnemyStats& stats,
+             EnemyType kind)
     : GameObject(position, 0.0f, {1.0f, 1.0f}), hitId(NextHitId()), player(player_),
       maxHealth(stats.maxHealth), speed(stats.speed), contactDamage(stats.contactDamage),
-      health(stats.maxHealth)
+      health(stats.maxHealth), match(match_)
 {
-    AddComponent(std::make_shared<Orvane::Sprite>(GameMode::Services().enemySprites->GetPrototype(kind)));
+    AddComponent(std::make_shared<Orvane::Sprite>(match.enemySprites->GetPrototype(kind)));
     AddComponent(new Orvane::RectCollision({{-0.5f, -0.5f}, {0.5f, 0.5f}}, this));
     Orvane::TextureManager& textures = Orvane::Engine::GetTextureManager();
     maxHealthBarTexture = textures.Load(maxHealthBarImage);
@@ -115,17 +116,16 @@ void Enemy::ResolveCollision(Orvane::GameObject* other, float)
     Orvane::Engine::GetLogger().LogDebug(text);
     if (health <= 0.0f)
     {
-        GameMode::Services().enemySpawner->count -= 1;
+        match.enemySpawner->count -= 1;
         Destroy();
     }
 }
 
-void Enemy::Draw()
+void Enemy::Draw(const Orvane::mat3& worldToNDC, bool showShapes)
 {
-    GameObject::Draw();
+    GameObject::Draw(worldToNDC, showShapes);
     const Orvane::vec2 position = GetPosition();
     const float h = static_cast<float>(GetComponent<Orvane::Sprite>()->GetDrawFrameSize().y);
-    const Orvane::mat3 worldToNDC = CurrentWorldToNDC();
     const float barY = position.y - 0.25f * h;
     // Half a world unit per point of health; the fill keeps the back's left edge.
     Orvane::SpriteBatch& batch = Orvane::Engine::GetSpriteBatch();
