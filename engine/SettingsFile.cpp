@@ -1,6 +1,7 @@
 #include "engine/SettingsFile.h"
 
 #include "engine/DataFile.h"
+#include "engine/WholeFile.h"
 
 #include <ini.h>
 
@@ -174,21 +175,6 @@ int TakeSetting(void* user, const char* section, const char* name, const char* v
                                "unknown setting " + ShownWord(std::string(section) + "." + name));
     // Going on keeps every other line of the file.
     return 1;
-}
-
-// Writes all of text, however the system splits it; false with errno set when it fails.
-bool WriteAll(int descriptor, std::string_view text)
-{
-    while (!text.empty())
-    {
-        const ssize_t written = ::write(descriptor, text.data(), text.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        text.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
 }
 
 // Where the file really is: its own path, or the regular file a link there points at, as a
@@ -438,56 +424,7 @@ std::string SettingsFile::Store(const std::function<Settings(const Settings&)>& 
         return "cannot write " + Printable(path) + ", which the game could not read (" + now.refused +
                "): it is kept as it is";
 
-    const auto step = [&](WriteStep at)
-    {
-        if (atStep)
-            atStep(at);
-    };
-    std::string temporary = (folder / (TemporaryPrefix(target) + "XXXXXX")).string();
-    const int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (descriptor < 0)
-        return "cannot write in " + Printable(folder.string()) + ": " + SystemReason();
-    step(WriteStep::Created);
-    const std::string text = Text(make(now.settings));
-    const std::string_view all(text);
-    std::string fault;
-    if (!WriteAll(descriptor, all.substr(0, all.size() / 2)))
-        fault = SystemReason();
-    else
-    {
-        step(WriteStep::HalfWritten);
-        if (!WriteAll(descriptor, all.substr(all.size() / 2)))
-            fault = SystemReason();
-        else
-        {
-            step(WriteStep::Written);
-            if (::fsync(descriptor) != 0)
-                fault = SystemReason();
-        }
-    }
-    if (::close(descriptor) != 0 && fault.empty())
-        fault = SystemReason();
-    if (fault.empty())
-    {
-        step(WriteStep::Flushed);
-        if (::rename(temporary.c_str(), target.c_str()) != 0)
-            fault = SystemReason();
-    }
-    if (!fault.empty())
-    {
-        ::unlink(temporary.c_str());
-        return "cannot write " + Printable(path) + ": " + fault;
-    }
-    step(WriteStep::Renamed);
-    // The rename itself is on the disk only once the folder is. A file system that cannot
-    // flush a folder still has the new file in place, so that is no failure.
-    if (const int folderDescriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        folderDescriptor >= 0)
-    {
-        ::fsync(folderDescriptor);
-        ::close(folderDescriptor);
-    }
-    return {};
+    return WriteWholeFile(target.string(), Text(make(now.settings)), atStep);
 }
 
 std::string SettingsFile::Write(const Settings& settings, const StepHook& atStep) const

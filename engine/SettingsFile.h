@@ -1,7 +1,8 @@
 #pragma once
 
+#include "engine/WholeFile.h"
+
 #include <cstddef>
-#include <functional>
 #include <string>
 
 namespace Orvane
@@ -66,16 +67,8 @@ public:
     // parser, at most maxSize bytes of it.
     ReadResult Read() const;
 
-    // The moments of a write, in order, for tests that stop one there.
-    enum class WriteStep
-    {
-        Created,     // the new file exists beside the old, empty
-        HalfWritten, // half of the text is in it
-        Written,     // all of it
-        Flushed,     // on the disk
-        Renamed,     // in the old one's place
-    };
-    using StepHook = std::function<void(WriteStep)>;
+    using WriteStep = Orvane::WriteStep;
+    using StepHook = WriteStepHook;
     // Writes the settings, making the folder when it is missing. Returns an empty string on
     // success, or why the file could not be written (the old one then stays as it was): among
     // others, that it is there and cannot be read.

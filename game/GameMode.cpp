@@ -45,6 +45,14 @@ GameMode::GameMode()
 void GameMode::Load()
 {
     CheckElementRows(ElementRows());
+    // Before the first draw from the shared generator: a replay sets it back to the recording's.
+    stateHash = StateHash{};
+    Engine::Instance().BeginMatch(
+        [this]
+        {
+            stateHash.Fold(*this);
+            return stateHash.Value();
+        });
     const Orvane::vec2 window = WindowSize();
     services = MatchServices{};
     // The object manager comes first: the Tovrin's constructor adds its aura to it.
@@ -220,6 +228,12 @@ void GameMode::DrawImGui()
 
 void GameMode::Unload()
 {
+    if (player != nullptr && services.timer != nullptr)
+    {
+        const Orvane::MatchEnd end =
+            !decided ? Orvane::MatchEnd::Left : (gameWon ? Orvane::MatchEnd::Won : Orvane::MatchEnd::Lost);
+        Engine::Instance().EndMatch(end, matchLength - services.timer->GetTimeLeft(), player->health);
+    }
     // Played again or quit from the pause: the keys belong to the game again.
     if (paused)
         Engine::GetInput().Resume();

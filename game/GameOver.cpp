@@ -29,6 +29,9 @@ void GameOver::Update(float)
     const bool byPad = input.IsKeyReleased(padRestartKey);
     if (byKey || byPad)
         states.SetNextGameState(GameStates::play);
+    // The match that just ended, played back in place of a new one.
+    else if (input.IsKeyReleased(watchKey) && Orvane::Engine::Instance().WatchLastMatch())
+        states.SetNextGameState(GameStates::play);
     // Asked last, so a quit released together with a restart wins.
     if (input.IsKeyReleased(quitKey))
         states.Shutdown();

@@ -38,8 +38,10 @@ GameProcess::GameProcess(const GameLaunch& launch, int limitSeconds)
     for (char** v = environ; *v != nullptr; ++v)
         variables.emplace_back(*v);
     // Mesa then writes every GL error the game makes to its standard error. The game keeps
-    // its settings in the test's folder, never in the player's, unless the test says where.
-    std::vector<std::string> changes{"MESA_DEBUG=1", "XDG_CONFIG_HOME=" + (outputDir / "config").string()};
+    // its settings and replays in the test's folder, never in the player's, unless the test
+    // says where.
+    std::vector<std::string> changes{"MESA_DEBUG=1", "XDG_CONFIG_HOME=" + (outputDir / "config").string(),
+                                     "XDG_STATE_HOME=" + (outputDir / "state").string()};
     changes.insert(changes.end(), launch.environment.begin(), launch.environment.end());
     for (const std::string& change : changes)
     {
