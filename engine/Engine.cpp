@@ -159,6 +159,19 @@ void Engine::HandleWindowEvent(const SDL_WindowEvent& event)
 {
     switch (event.event)
     {
+    // A window manager that comes or goes moves the window, sizes it and takes or gives the
+    // focus.
+    case SDL_WINDOWEVENT_MOVED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        window->FollowWindowManager();
+        break;
+    default:
+        break;
+    }
+    switch (event.event)
+    {
     // Sent for every new size, whether the player, the window manager or the program made
     // it; the picture's viewport follows from the next frame on.
     case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -260,6 +273,8 @@ void Engine::LoadSettings()
     // the player's, and no reason to write the file.
     rememberedSettings.musicVolume = soundManager.GetMusicVolume();
     rememberedSettings.effectsVolume = soundManager.GetEffectsVolume();
+    savedSettings = rememberedSettings;
+    settingsFile.RemoveLeftovers();
 }
 
 void Engine::KeepSettings()
@@ -277,11 +292,22 @@ void Engine::KeepSettings()
     }
     if (now == rememberedSettings)
         return;
-    // Taken as kept even when the write fails: a folder that cannot be written is tried again
-    // at the next change, not at every frame.
     rememberedSettings = now;
-    const std::string fault = settingsFile.Write(now);
-    if (!fault.empty() && !settingsUnwritable)
+    SaveSettings();
+}
+
+void Engine::SaveSettings()
+{
+    // Only what this game changed since it last read or wrote the file: another game may
+    // have changed the rest meanwhile.
+    const std::string fault = settingsFile.WriteChanges(savedSettings, rememberedSettings);
+    settingsUnsaved = !fault.empty();
+    if (!settingsUnsaved)
+    {
+        savedSettings = rememberedSettings;
+        return;
+    }
+    if (!settingsUnwritable)
     {
         settingsUnwritable = true;
         logger.LogError("Settings not saved, the game plays on without them: " + fault);
@@ -362,6 +388,9 @@ bool Engine::StepState(float dt, GameStateManager::Picture picture)
 void Engine::Shutdown()
 {
     KeepSettings();
+    // A write that failed (a full disk) is tried once more: the disk may have room by now.
+    if (settingsUnsaved)
+        SaveSettings();
     logger.LogEvent("Engine Shutdown");
     delete window;
     window = nullptr;

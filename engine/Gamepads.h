@@ -43,7 +43,9 @@ public:
 
     // Starts SDL's game controller subsystem once; later calls do nothing. The pads plugged
     // in already arrive as events at the next poll, like those plugged in later. Without the
-    // subsystem the game plays on the keyboard alone, with one error line in the log.
+    // subsystem the game plays on the keyboard alone, with one error line in the log. A
+    // mappings file named by SDL_GAMECONTROLLERCONFIG_FILE that is no regular file (a FIFO,
+    // a device) is not read, with one error line.
     void Start();
     // Takes a pad event (a pad plugged in or out, a stick or trigger moved, a button pressed
     // or let go) and passes the change in held keys to input; false for any other event. A
@@ -59,6 +61,9 @@ public:
     bool Rumble(Uint16 low, Uint16 high, Uint32 milliseconds);
 
 private:
+    // Empties SDL_GAMECONTROLLERCONFIG_FILE for the library when what it names is no regular file.
+    void RefuseOddMappingsFile();
+
     struct Pad
     {
         SDL_GameController* controller = nullptr; // opened here, closed when the pad goes

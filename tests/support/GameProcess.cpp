@@ -199,8 +199,10 @@ bool GameProcess::Signal(int signal) const
 
 std::string GameProcess::Window() const
 {
+    // Both conditions: by default xdotool takes a window that meets either, which is another
+    // game's when two run.
     const std::string found =
-        CommandOutput("xdotool search --pid " + GamePid() + " --name '^Velm Tovrin$' | head -n 1");
+        CommandOutput("xdotool search --all --pid " + GamePid() + " --name '^Velm Tovrin$' | head -n 1");
     return found.substr(0, found.find('\n'));
 }
 
