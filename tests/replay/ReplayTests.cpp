@@ -81,7 +81,11 @@ std::string PlayBack(const fs::path& file, bool endsTheGame)
     if (endsTheGame)
         EXPECT_EQ(game->WaitForExit(), 0) << game->Stderr();
     else
+    {
+        // The end line comes as the match unloads; Escape is for the end screen that follows.
+        EXPECT_TRUE(game->WaitForLoaded("GameOver", 60s)) << game->TraceLog();
         EXPECT_TRUE(game->PressEscapeUntilExit()) << game->Stderr();
+    }
     return game->TraceLog();
 }
 
@@ -158,6 +162,8 @@ TEST(Replay, KeysTypedDuringAReplayDoNotReachTheMatchSpacePausesAndEscapeEnds)
         Key(window, "key", "space");
         const std::string end = EndLine(records[0].string(), records[0]);
         EXPECT_TRUE(game->WaitForLogLine(end, 240s)) << end << "\n" << game->Stderr() << game->TraceLog();
+        // The end line comes as the match unloads; Escape is for the end screen that follows.
+        EXPECT_TRUE(game->WaitForLoaded("GameOver", 60s)) << game->TraceLog();
         EXPECT_TRUE(game->PressEscapeUntilExit());
         EXPECT_EQ(MatchLines(recorded, 0), MatchLines(game->TraceLog(), 0));
     }
@@ -361,6 +367,8 @@ TEST(Replay, AMatchOnTheRealClockPlaysBackAfterPausesStallsAndAFocusLossOnABusyM
         Key(window, "key", "r");
         EXPECT_FALSE(WaitForLineStarting(game, "Replay of the last match ended at frame", 120s).empty())
             << game.Stderr() << game.TraceLog();
+        // The replay ends on the end screen again; Escape is for that one.
+        EXPECT_TRUE(game.WaitForLoaded("GameOver", 60s, 2)) << game.TraceLog();
         EXPECT_TRUE(game.PressEscapeUntilExit()) << game.Stderr();
         recorded = game.TraceLog();
     }
