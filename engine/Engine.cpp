@@ -41,8 +41,8 @@ bool IsFullscreenToggle(const SDL_Keysym& key)
 
 void Engine::OpenWindow(std::string title)
 {
-    // The window's close button has no effect. Left to itself, SDL would follow its close
-    // request with the same quit event it makes of SIGINT and SIGTERM, which do end the game.
+    // The window's close request is taken as a window event (HandleWindowEvent), not left
+    // to SDL to turn into a quit event of its own.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     if (SDL_Init(SDL_INIT_VIDEO) < 0)
         std::printf("SDL could not initialize! SDL_Error: %s\n", SDL_GetError());
@@ -93,6 +93,11 @@ void Engine::HandleWindowEvent(const SDL_WindowEvent& event)
 {
     switch (event.event)
     {
+    // The close button, Alt+F4, a logout: a desktop takes a window that ignores its close
+    // request for hung, so it ends the game as a termination signal does.
+    case SDL_WINDOWEVENT_CLOSE:
+        quitRequested = true;
+        break;
     // Sent for every new size, whether the player, the window manager or the program made
     // it; the picture's viewport follows from the next frame on.
     case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -100,12 +105,16 @@ void Engine::HandleWindowEvent(const SDL_WindowEvent& event)
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
     case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
         if (!followsFocus)
             break;
         // No release of what is held now will reach the game, keyboard or pad.
         keyboard.LetGo(*input);
         gamepads.LetGo(*input);
-        focusLost = true;
+        // A window out of sight always pauses; one merely behind another only when the
+        // player wants it to.
+        if (event.event != SDL_WINDOWEVENT_FOCUS_LOST || rememberedSettings.pauseOnFocusLoss)
+            focusLost = true;
         break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
         focusLost = false;

@@ -56,8 +56,8 @@ public:
     // Feeds one SDL event to the GUI layer and the key sets: a key by its label, and W A S D
     // also by their place on the keyboard; a game pad's controls through the pads. F11 and
     // Alt+Enter switch between the window and fullscreen. A quit event, which SDL makes of
-    // SIGINT and SIGTERM, asks for the end of the game; a new window size refits the
-    // picture's viewport. While the engine follows the focus, a window that loses it or is
+    // SIGINT and SIGTERM, and the window's close request ask for the end of the game; a new window size
+    // refits the picture's viewport. While the engine follows the focus, a window that loses it or is
     // minimised lets go of every key and pad control (releases the player did not make) and
     // leaves a focus loss for the game to take.
     void HandleEvent(const SDL_Event& event);
@@ -96,6 +96,9 @@ public:
     // True once after the window lost the focus or was minimised, until it has the focus
     // again; answering true consumes it. The play state pauses on it.
     bool TakeFocusLoss();
+    // True once after the game pad the player last played with was unplugged; answering
+    // true consumes it. The play state pauses on it.
+    bool TakePadLoss() { return gamepads.TakePlayingPadLoss(); }
 
     // The longest step, in seconds, a frame hands to the game state, however long the
     // frame took: what a fixed-timestep loop clamps a stall to.
@@ -137,7 +140,7 @@ private:
     Settings rememberedSettings;        // what the settings file holds, or is to hold
     std::optional<bool> seenFullscreen; // the window's fullscreen state when last looked at
     bool settingsUnwritable = false;    // a write failed, which the log has said once
-    bool quitRequested = false;         // a termination signal arrived; kept until the game ends
+    bool quitRequested = false; // a termination signal or a close request arrived; kept until the game ends
     bool followsFocus = false;
     bool focusLost = false; // lost and not yet regained nor taken by the game
 };

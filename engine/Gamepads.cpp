@@ -128,6 +128,11 @@ bool Gamepads::HandleEvent(const SDL_Event& event, Input& input)
         Open(event.cdevice.which);
         return true;
     case SDL_CONTROLLERDEVICEREMOVED:
+        if (event.cdevice.which == playing && Find(playing) != nullptr)
+        {
+            playing = -1;
+            playingPadLost = true;
+        }
         // Its controls are let go by the cable, not by the player.
         Close(event.cdevice.which);
         Feed(input, false);
@@ -135,8 +140,9 @@ bool Gamepads::HandleEvent(const SDL_Event& event, Input& input)
     case SDL_CONTROLLERAXISMOTION:
         if (Pad* pad = Find(event.caxis.which); pad != nullptr && event.caxis.axis < SDL_CONTROLLER_AXIS_MAX)
         {
+            const Input::KeySet before = KeysHeldBy(pad->controls);
             pad->controls.axes[event.caxis.axis] = event.caxis.value;
-            Feed(input, IsAttached(*pad));
+            Played(*pad, before, input);
         }
         return true;
     case SDL_CONTROLLERBUTTONDOWN:
@@ -144,8 +150,9 @@ bool Gamepads::HandleEvent(const SDL_Event& event, Input& input)
         if (Pad* pad = Find(event.cbutton.which);
             pad != nullptr && event.cbutton.button < SDL_CONTROLLER_BUTTON_MAX)
         {
+            const Input::KeySet before = KeysHeldBy(pad->controls);
             pad->controls.buttons.set(event.cbutton.button, event.cbutton.state == SDL_PRESSED);
-            Feed(input, IsAttached(*pad));
+            Played(*pad, before, input);
         }
         return true;
     case SDL_CONTROLLERDEVICEREMAPPED:
@@ -197,6 +204,23 @@ void Gamepads::Close(SDL_JoystickID id)
     logger.LogEvent(std::string("Game pad disconnected: ") + (name != nullptr ? name : "unnamed"));
     SDL_GameControllerClose(pad->controller);
     pads.erase(pads.begin() + (pad - pads.data()));
+}
+
+void Gamepads::Played(Pad& pad, const Input::KeySet& heldBefore, Input& input)
+{
+    const bool attached = IsAttached(pad);
+    // A stick resting inside its dead zone, or the releases SDL makes as the pad is pulled
+    // out, say nothing about which pad the player holds.
+    if (attached && KeysHeldBy(pad.controls) != heldBefore)
+        playing = pad.id;
+    Feed(input, attached);
+}
+
+bool Gamepads::TakePlayingPadLoss()
+{
+    const bool lost = playingPadLost;
+    playingPadLost = false;
+    return lost;
 }
 
 void Gamepads::LetGo(Input& input)

@@ -53,6 +53,9 @@ public:
     // return to rest would never be seen. Every control of every pad is let go, as releases
     // the player did not make; what a pad does next holds keys again.
     void LetGo(Input& input);
+    // True once after the pad the player last played with was pulled out; answering true
+    // consumes it. A pad that was never played with goes without a word.
+    bool TakePlayingPadLoss();
 
 private:
     struct Pad
@@ -69,11 +72,15 @@ private:
     void Close(SDL_JoystickID id);
     // Hands input the keys that changed since the last call.
     void Feed(Input& input, bool byPlayer = true);
+    // A control of the pad changed: it is the one playing when that changed what it holds.
+    void Played(Pad& pad, const Input::KeySet& heldBefore, Input& input);
 
     Logger& logger;
     bool started = false;
     std::vector<Pad> pads;
-    Input::KeySet fed; // what input was last told the pads hold
+    Input::KeySet fed;           // what input was last told the pads hold
+    SDL_JoystickID playing = -1; // the pad whose controls last changed the held keys
+    bool playingPadLost = false;
 };
 
 } // namespace Orvane

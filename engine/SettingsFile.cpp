@@ -23,7 +23,7 @@ namespace Orvane
 bool operator==(const Settings& a, const Settings& b)
 {
     return a.musicVolume == b.musicVolume && a.effectsVolume == b.effectsVolume && a.muted == b.muted &&
-           a.fullscreen == b.fullscreen;
+           a.fullscreen == b.fullscreen && a.pauseOnFocusLoss == b.pauseOnFocusLoss;
 }
 
 bool operator!=(const Settings& a, const Settings& b)
@@ -148,6 +148,8 @@ int TakeSetting(void* user, const char* section, const char* name, const char* v
         flag(reading.settings.muted);
     else if (where == "window" && key == "fullscreen")
         flag(reading.settings.fullscreen);
+    else if (where == "window" && key == "pause_on_focus_loss")
+        flag(reading.settings.pauseOnFocusLoss);
     else
         reading.source.Damaged(reading.source.line,
                                "unknown setting " + ShownWord(std::string(section) + "." + name));
@@ -292,7 +294,10 @@ std::string SettingsFile::Text(const Settings& settings)
            "\n"
            "[window]\n"
            "fullscreen = " +
-           flag(settings.fullscreen) + "\n";
+           flag(settings.fullscreen) +
+           "\n"
+           "pause_on_focus_loss = " +
+           flag(settings.pauseOnFocusLoss) + "\n";
 }
 
 std::string SettingsFile::Write(const Settings& settings, const StepHook& atStep) const

@@ -14,6 +14,9 @@ struct Settings
     int effectsVolume = 100; // the same for the sound effects
     bool muted = false;
     bool fullscreen = false;
+    // Whether a window that loses the focus pauses the match; off for a player who watches
+    // something beside the game. A minimised or hidden window pauses it either way.
+    bool pauseOnFocusLoss = true;
 };
 
 bool operator==(const Settings& a, const Settings& b);
@@ -27,6 +30,7 @@ bool operator!=(const Settings& a, const Settings& b);
 //   muted = false
 //   [window]
 //   fullscreen = true
+//   pause_on_focus_loss = true
 //
 // Reading never fails: whatever the file holds, each setting is either read or keeps its
 // default, and what was wrong is said in one line. Writing is all or nothing: the new text

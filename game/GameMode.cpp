@@ -46,6 +46,8 @@ GameMode::GameMode()
 void GameMode::Load()
 {
     CheckElementRows(ElementRows());
+    // A pad pulled out between matches leaves nothing to pause.
+    Engine::Instance().TakePadLoss();
     const Orvane::vec2 window = WindowSize();
     services = MatchServices{};
     // The object manager comes first: the Tovrin's constructor adds its aura to it.
@@ -126,6 +128,9 @@ void GameMode::Update(float dt)
     // After the keys: a release polled just before the focus went cannot undo this pause.
     if (Engine::Instance().TakeFocusLoss())
         Pause("focus");
+    // The player's hands are on a pad that is no longer there.
+    if (Engine::Instance().TakePadLoss())
+        Pause("unplugged");
 
     Orvane::SoundManager& sound = Engine::GetSoundManager();
     if (input.IsKeyReleased(muteKey))

@@ -36,8 +36,8 @@ public:
 
     // A paused match stands still: its clock, spawners, objects, animations, cooldowns and
     // charge, and the music; the picture stays, dimmed, under the pause panel. The cause
-    // ("key", "pad", "focus") goes into the log line. Pausing a paused match or resuming a
-    // running one does nothing.
+    // ("key", "pad", "focus", "unplugged" for the pad played with) goes into the log line. Pausing a paused
+    // match or resuming a running one does nothing.
     void Pause(const std::string& cause);
     void Resume(const std::string& cause);
     bool IsPaused() const { return paused; }

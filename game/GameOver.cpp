@@ -29,6 +29,11 @@ void GameOver::Update(float)
     const bool byPad = input.IsKeyReleased(padRestartKey);
     if (byKey || byPad)
         states.SetNextGameState(GameStates::play);
+    if (input.IsKeyReleased(muteKey))
+    {
+        Orvane::SoundManager& sound = Orvane::Engine::GetSoundManager();
+        sound.SetMuted(!sound.IsMuted());
+    }
     // Asked last, so a quit released together with a restart wins.
     if (input.IsKeyReleased(quitKey))
         states.Shutdown();

@@ -5,7 +5,8 @@
 
 #include <string>
 
-// The end screen: the win or loss picture; P (a pad's Start) plays again, Escape quits.
+// The end screen: the win or loss picture; P (a pad's Start) plays again, Escape quits, M
+// mutes and unmutes as in a match.
 class GameOver : public Orvane::GameState
 {
 public:
@@ -23,4 +24,5 @@ private:
     Orvane::Input::Keys quitKey = Orvane::Input::Keys::Escape;
     Orvane::Input::Keys restartKey = Orvane::Input::Keys::P;
     Orvane::Input::Keys padRestartKey = Orvane::Input::Keys::Start;
+    Orvane::Input::Keys muteKey = Orvane::Input::Keys::M;
 };

@@ -20,7 +20,7 @@ using Orvane::Settings;
 using Orvane::SettingsFile;
 
 // A file as the game writes it, with every setting away from its default.
-const Settings chosen{30, 70, true, true};
+const Settings chosen{30, 70, true, true, false};
 
 TEST(SettingsFile, ReadsWhatItWroteAndDefaultsWithoutAFile)
 {
@@ -46,7 +46,7 @@ TEST(SettingsFile, ReadsWhatItWroteAndDefaultsWithoutAFile)
 TEST(SettingsFile, ADamagedFileCostsOnlyTheDamagedSettings)
 {
     const std::string good = "[sound]\nmusic_volume = 30\neffects_volume = 70\nmuted = yes\n[window]\n"
-                             "fullscreen = true\n";
+                             "fullscreen = true\npause_on_focus_loss = off\n";
     struct Case
     {
         const char* what;
@@ -76,6 +76,10 @@ TEST(SettingsFile, ADamagedFileCostsOnlyTheDamagedSettings)
          {100, 100, true, false},
          "line 2: effects_volume = -10"},
         {"a volume that is no number", "[sound]\nmusic_volume = 5O\n", {100, 100, false, false}, "line 2"},
+        {"the focus loss no reason to pause",
+         "[window]\npause_on_focus_loss = no\n",
+         {100, 100, false, false, false},
+         ""},
         {"a switch that is neither",
          "[window]\nfullscreen = maybe\n",
          {100, 100, false, false},
@@ -86,7 +90,7 @@ TEST(SettingsFile, ADamagedFileCostsOnlyTheDamagedSettings)
          "line 3: not a setting"},
         {"a section never closed", "[sound\nmusic_volume = 30\n", {100, 100, false, false}, "line 1"},
         {"zero bytes in a line", good + std::string("muted = \0\0\0\0", 12) + "\n", chosen,
-         "line 7: binary bytes"},
+         "line 8: binary bytes"},
         {"other binary bytes", "[sound]\nmusic_volume = \x01\xFF\n" + good, chosen,
          "line 2: music_volume = \\x01\\xFF is no whole number"},
         {"a line too long to be a setting", "[sound]\nmusic_volume = " + std::string(400, '5') + "\n" + good,
@@ -95,13 +99,13 @@ TEST(SettingsFile, ADamagedFileCostsOnlyTheDamagedSettings)
          "[sound]\nx = 1\nmusic_volume = 30\ny = 2\n",
          {30, 100, false, false},
          "line 2: unknown setting sound.x (and 1 more damaged lines)"},
-        {"a file cut short in a line", good + "[sound]\nmusic_vol", chosen, "line 8: not a setting"},
+        {"a file cut short in a line", good + "[sound]\nmusic_vol", chosen, "line 9: not a setting"},
         {"an empty file", "", {}, ""},
         // Read as far as a settings file can sensibly go, up to the last whole line there.
         {"a huge file", good + std::string(SettingsFile::maxSize, '\0'), chosen,
-         "line 7: the file goes on past 65536 bytes"},
+         "line 8: the file goes on past 65536 bytes"},
         {"a huge file with a line cut at the limit",
-         std::string(SettingsFile::maxSize - good.size() + 5, '\n') + good, Settings{30, 70, true, false},
+         std::string(SettingsFile::maxSize - good.size() + 5, '\n') + good, Settings{30, 70, true, true},
          "the file goes on past"},
     };
     for (const Case& c : cases)

@@ -100,6 +100,21 @@ TEST(EndScreen, PStartsANewMatchWithImagesReadAfresh)
     EXPECT_FLOAT_EQ(Player().health, 100.0f);
 }
 
+// M mutes and unmutes on the end screen as in a match; the screen stays.
+TEST(EndScreen, MMutesAndUnmutes)
+{
+    EndMatch(true);
+    Orvane::SoundManager& sound = Engine::GetSoundManager();
+    ASSERT_FALSE(sound.IsMuted());
+    for (const bool muted : {true, false})
+    {
+        VelmTest::Tap(Orvane::Input::Keys::M, 1e-6f);
+        Frame(1e-6f);
+        EXPECT_EQ(sound.IsMuted(), muted);
+    }
+    EXPECT_EQ(RunningState(), "GameOver");
+}
+
 bool OnlyTheTovrinAndItsAura()
 {
     return VelmTest::Objects().GetObjects().size() == 2;
