@@ -94,6 +94,7 @@ void GameMode::Load()
         "Assets/Image/Interface/TimerFrame.png", {0.0f, -0.001f}, {0.0004f, 0.00015f}, matchLength));
     services.pausePanel = Add(new PausePanel());
     paused = false;
+    countInLeft = 0.0f;
     decided = false;
     gameWon = false;
 
@@ -121,7 +122,7 @@ void GameMode::Update(float dt)
     {
         const std::string cause = byKey ? "key" : "pad";
         if (paused)
-            Resume(cause);
+            CountIn(cause);
         else
             Pause(cause);
     }
@@ -137,6 +138,14 @@ void GameMode::Update(float dt)
         sound.SetMuted(!sound.IsMuted());
     if (paused)
         services.pausePanel->Control(input, sound);
+    else if (countInLeft > 0.0f)
+    {
+        // The frame that ends the count still stands; the next one moves.
+        if (countInLeft - dt <= 0.0f)
+            Resume(countInCause);
+        else
+            countInLeft -= dt;
+    }
     else
         UpdateMatch(dt);
 
@@ -179,21 +188,41 @@ void GameMode::Pause(const std::string& cause)
     if (paused || decided || player == nullptr)
         return;
     paused = true;
+    // The music waits through a count too; only the keys were given back.
+    if (countInLeft <= 0.0f)
+        Engine::GetSoundManager().PauseBGM();
+    countInLeft = 0.0f;
     Engine::GetInput().Suspend();
-    Engine::GetSoundManager().PauseBGM();
     Engine::GetLogger().LogEvent("Paused: " + cause);
+}
+
+void GameMode::CountIn(const std::string& cause)
+{
+    if (!paused)
+        return;
+    GiveTheKeysBack();
+    countInLeft = countInLength;
+    countInCause = cause;
+    Engine::GetLogger().LogEvent("Counting in: " + cause);
 }
 
 void GameMode::Resume(const std::string& cause)
 {
-    if (!paused)
+    if (!paused && countInLeft <= 0.0f)
         return;
+    if (paused)
+        GiveTheKeysBack();
+    countInLeft = 0.0f;
+    Engine::GetSoundManager().ResumeBGM();
+    Engine::GetLogger().LogEvent("Resumed: " + cause);
+}
+
+void GameMode::GiveTheKeysBack()
+{
     paused = false;
     Engine::GetInput().Resume();
-    Engine::GetSoundManager().ResumeBGM();
     // Keys let go during the pause were never seen let go by the match.
     player->DropCharge();
-    Engine::GetLogger().LogEvent("Resumed: " + cause);
 }
 
 void GameMode::Draw()
@@ -209,6 +238,8 @@ void GameMode::Draw()
     services.timer->Draw(window);
     if (paused)
         services.pausePanel->Draw(window, Engine::GetSoundManager());
+    else if (countInLeft > 0.0f)
+        services.pausePanel->DrawCount(countInLeft / countInLength);
 }
 
 void GameMode::DrawImGui()
@@ -225,6 +256,7 @@ void GameMode::Unload()
     if (paused)
         Engine::GetInput().Resume();
     paused = false;
+    countInLeft = 0.0f;
     player = nullptr;
     Engine::GetSoundManager().StopBGM();
     ClearGSComponents();

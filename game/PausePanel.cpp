@@ -4,6 +4,10 @@
 #include "engine/Input.h"
 #include "rendering/Texture.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 using Keys = Orvane::Input::Keys;
 
 namespace
@@ -73,6 +77,14 @@ void PausePanel::Draw(const Orvane::vec2& windowSize, const Orvane::SoundManager
     DrawAt(marker, markerLeft, rowTop[row == Row::Music ? 0 : 1] + 1.0f, windowSize);
     if (sound.IsMuted())
         DrawAt(muted, mutedLeft, mutedTop, windowSize);
+}
+
+void PausePanel::DrawCount(float left) const
+{
+    const int shown = std::clamp(static_cast<int>(std::ceil(left * 3.0f)), 1, 3);
+    // Big enough to read at a glance, above the Tovrin, who stands in the middle.
+    constexpr float scale = 12.0f;
+    text.Draw(std::to_string(shown), {720.0f, 160.0f}, scale, {1.0f, 0.85f, 0.35f}, PixelText::Align::Centre);
 }
 
 void PausePanel::DrawAt(const HudImage& image, float x, float y, const Orvane::vec2& windowSize) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/HudImage.h"
+#include "game/PixelText.h"
 #include "objects/Component.h"
 
 namespace Orvane
@@ -32,6 +33,10 @@ public:
     // the sound manager holds. windowSize in pixels.
     void Draw(const Orvane::vec2& windowSize, const Orvane::SoundManager& sound) const;
 
+    // The count back into the match, over its picture: 3, 2, 1 as `left` (the share of the
+    // count still to run, 1 to 0) falls through its thirds.
+    void DrawCount(float left) const;
+
     Row GetRow() const { return row; }
 
     // One texel of the panel's pictures covers this many window pixels each way.
@@ -47,5 +52,6 @@ private:
     HudImage stepOff;
     HudImage marker;
     HudImage muted;
+    PixelText text;
     Row row = Row::Music;
 };

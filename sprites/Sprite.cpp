@@ -3,7 +3,7 @@
 #include "engine/Engine.h"
 #include "objects/GameObject.h"
 #include "objects/RectCollision.h"
-#include "rendering/QuadBatch.h"
+#include "rendering/TexturedDraw.h"
 #include "sprites/SpriteFiles.h"
 #include "sprites/SpriteInfo.h"
 #include "sprites/WordReader.h"
@@ -19,8 +19,6 @@ namespace Orvane
 
 namespace
 {
-
-const std::size_t animationShader = 2;
 
 SpriteInfo ReadInfo(const std::filesystem::path& path, bool hasOwner, const Rect& optionalRect)
 {
@@ -168,11 +166,9 @@ void Sprite::Draw(const mat3& model_to_ndc, const vec3& color)
 {
     if (texture == nullptr)
         return;
-    const GLuint handle = texture->GetHandle();
     // Neighbouring frames would bleed in at a frame's edges with the repeating wrap the
     // texture was made with.
     texture->ClampToEdge();
-    GLShader& shader = *Engine::GetShaderManager().GetShader(animationShader);
 
     int frame = animations.empty() ? 0 : animations[currentAnimation].GetDisplayFrame();
     if (frame < 0 || static_cast<std::size_t>(frame) >= frames.size())
@@ -190,26 +186,7 @@ void Sprite::Draw(const mat3& model_to_ndc, const vec3& color)
     if (flip)
         std::swap(bottomLeft.x, topRight.x);
 
-    if (QuadBatch* batch = QuadBatch::Open())
-    {
-        batch->Prepare(QuadBatch::Program::Sprite, *texture, model_to_ndc, bottomLeft, topRight, color);
-        return;
-    }
-    static UniformLocations<5> uniforms(
-        {"uModelToNDC", "uTextureCoordinate", "uTexSize", "uTexture", "uColor"});
-    const auto& [modelToNDCAt, cornerAt, sizeAt, textureAt, colorAt] = uniforms.In(shader);
-    shader.Use();
-    glUniformMatrix3fv(modelToNDCAt, 1, GL_FALSE, model_to_ndc.data());
-    const GLfloat corner[2] = {bottomLeft.x, bottomLeft.y};
-    glUniform2fv(cornerAt, 1, corner);
-    const GLfloat size[2] = {topRight.x, topRight.y};
-    glUniform2fv(sizeAt, 1, size);
-    glUniform1i(textureAt, 0);
-    const GLfloat rgb[3] = {color.x, color.y, color.z};
-    glUniform3fv(colorAt, 1, rgb);
-
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, handle);
+    PrepareFrameDraw(*texture, model_to_ndc, bottomLeft, topRight, color);
 }
 
 } // namespace Orvane

@@ -552,4 +552,34 @@ TEST_F(Desktop, SpacePausesAndThePictureStandsStill)
     Quit();
 }
 
+// Going on from a pause counts the player in: the match stands through the count, under its
+// numbers, and moves after it. D held through the pause and let go during the count stops
+// the walk only once the count is over.
+TEST_F(Desktop, TheCountHoldsTheMatchAndThenLetsItGo)
+{
+    const std::string window = StartGame();
+    ASSERT_FALSE(window.empty());
+    Key(window, "keydown", "d");
+    ASSERT_TRUE(game->WaitForLogLine("Tovrin State Changed Idle to Moving", 10s)) << game->TraceLog();
+    Key(window, "key", "space");
+    ASSERT_TRUE(game->WaitForLogLine("Paused: key", 10s)) << game->TraceLog();
+    Key(window, "key", "space");
+    ASSERT_TRUE(game->WaitForLogLine("Counting in: key", 10s)) << game->TraceLog();
+    Key(window, "keyup", "d");
+    // The count's numbers over the match, a gold figure above the middle, are on the screen
+    // for several frames however slow the machine: each frame takes at most a quarter
+    // second of the count.
+    const auto gold = [](Pixel p) { return p.r > 200 && p.g > 150 && p.b < 140; };
+    bool seen = false;
+    while (!seen && game->TraceLog().find("\tResumed: key") == std::string::npos)
+        seen = Grab(window, folder.Path() / "count.ppm").Share(690, 165, 750, 215, gold) > 0.05;
+    EXPECT_TRUE(seen) << "no count in the picture";
+    ASSERT_TRUE(game->WaitForLogLine("Resumed: key", 10s)) << game->TraceLog();
+    ASSERT_TRUE(game->WaitForLogLine("Tovrin State Changed Moving to Idle", 10s)) << game->TraceLog();
+    const std::string log = game->TraceLog();
+    EXPECT_LT(log.find("\tResumed: key"), log.find("Tovrin State Changed Moving to Idle"))
+        << "the match moved during the count: " << log;
+    Quit();
+}
+
 } // namespace

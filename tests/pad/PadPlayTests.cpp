@@ -205,7 +205,7 @@ TEST_F(PadPlay, StartPausesAndResumesAndPlaysAgainFromTheEndScreen)
     Use(start, true);
     Use(start, false);
     EXPECT_FALSE(Match().IsPaused());
-    EXPECT_TRUE(Contains(trace.Take(), "Event\tResumed: pad"));
+    EXPECT_TRUE(Contains(trace.Take(), "Event\tCounting in: pad"));
 
     Use(start, true);
     Use(start, false);

@@ -3,6 +3,7 @@
 // the row marker and the muted badge onto it at the places laid out here (game/PausePanel.cpp
 // keeps the same numbers).
 #include <algorithm>
+#include <string>
 
 #include "Art.h"
 #include "Font.h"
@@ -126,6 +127,23 @@ Image MutedBadge()
     return img;
 }
 } // namespace
+
+void MakeFont(Output& out)
+{
+    // Every printable ASCII character in its cell, 16 to a row from the space on; lower-case
+    // letters as capitals. White letters in a dark rim with a drop shadow, so the game tints
+    // the letters and the rim stays legible on any ground (game/PixelText.cpp keeps the same
+    // layout).
+    constexpr int cellW = 8, cellH = 10, perRow = 16, rows = 6;
+    Image atlas(cellW * perRow, cellH * rows);
+    for (int code = 32; code < 128; ++code)
+    {
+        const int cell = code - 32;
+        DrawTextBold(atlas, (cell % perRow) * cellW + 1, (cell / perRow) * cellH + 1,
+                     std::string(1, code == 127 ? ' ' : char(code)), Hex(0xffffff), Pal::Ink);
+    }
+    out.Picture("Assets/Image/Interface/Font.png", atlas, false);
+}
 
 void MakePausePanel(Output& out)
 {

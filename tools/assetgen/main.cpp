@@ -28,6 +28,7 @@ int main(int argc, char** argv)
         AssetGen::MakeVelmAndAura(out);
         AssetGen::MakeInterface(out);
         AssetGen::MakePausePanel(out);
+        AssetGen::MakeFont(out);
         AssetGen::MakeBackground(out);
         AssetGen::MakeEndPictures(out);
         AssetGen::MakeSoundEffects(out);
