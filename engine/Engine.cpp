@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace Orvane
@@ -31,6 +32,9 @@ Engine::~Engine() = default;
 
 namespace
 {
+// As packaging/velm-tovrin.desktop.in names it.
+constexpr const char* windowClass = "velm-tovrin";
+
 // F11, or Alt with either Enter key.
 bool IsFullscreenToggle(const SDL_Keysym& key)
 {
@@ -44,6 +48,11 @@ void Engine::OpenWindow(std::string title)
     // The window's close request is taken as a window event (HandleWindowEvent), not left
     // to SDL to turn into a quit event of its own.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // The window's class, which a dock matches with the launcher's StartupWMClass, whatever
+    // the binary is called; SDL's video start reads it from the environment. A class the
+    // player set stays.
+    setenv("SDL_VIDEO_X11_WMCLASS", windowClass, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", windowClass, 0);
     if (SDL_Init(SDL_INIT_VIDEO) < 0)
         std::printf("SDL could not initialize! SDL_Error: %s\n", SDL_GetError());
     window = new Window();
@@ -160,16 +169,34 @@ void Engine::EnsureGLFunctions()
 void Engine::Update()
 {
     EnsureGLFunctions();
+    const bool still = IsStateStill();
+    if (still && !eventsSinceFrame)
+        WaitForEvent();
 
     const Clock::time_point now = Clock::now();
     const float dt = SecondsBetween(lastTick, now);
 
     PollEvents();
 
-    if (static_cast<double>(dt) <= 1.0 / 144.0)
+    if (static_cast<double>(dt) <= 1.0 / 144.0 || (still && !eventsSinceFrame))
         return;
     RunFrame(dt, now);
+    eventsSinceFrame = false;
     KeepSettings();
+}
+
+bool Engine::IsStateStill()
+{
+    const GameState* state = gameStateManager.GetGameState();
+    return gameStateManager.GetStatus() == GameStateManager::Status::Running && state != nullptr &&
+           state->IsStill();
+}
+
+void Engine::WaitForEvent()
+{
+    // Left in the queue for PollEvents. The limit only bounds the wait: a frame runs for an
+    // event, never for the time.
+    SDL_WaitEventTimeout(nullptr, stillWaitMilliseconds);
 }
 
 void Engine::LoadSettings()
@@ -221,6 +248,7 @@ void Engine::PollEvents()
     {
         HandleEvent(event);
         event = SDL_Event{};
+        eventsSinceFrame = true;
     }
 }
 

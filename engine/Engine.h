@@ -43,7 +43,9 @@ public:
     // Creates and starts every service and adds the game's two states.
     void Start(std::string title);
     // One pass of the frame loop: polls every pending event and runs a frame when more
-    // than 1/144 s has passed since the last one.
+    // than 1/144 s has passed since the last one. While the running state is still
+    // (GameState::IsStill: a paused match), it first waits for an event, and runs a frame
+    // only for events, so a paused or minimised game draws nothing and costs nothing.
     void Update();
     // Update's first step: makes sure GLEW's function pointers belong to the GL context
     // current now, initialising GLEW again when that context is not the one it was last
@@ -93,6 +95,23 @@ public:
     // the engine themselves beside others in one display (the tests, the scripted player,
     // the soak) are not paused when another program's window takes the focus.
     void FollowFocus(bool follow) { followsFocus = follow; }
+    // Whether the first match waits under a card of the controls for the player's first key.
+    // The game's main turns it on; off (the default), the tests, the scripted player and the
+    // soak begin their first match at once.
+    void ShowStartCard(bool show) { startCard = show; }
+    // True once, for the first match to ask, when the card is on; answering consumes it, so
+    // every later match begins at once.
+    bool TakeStartCard()
+    {
+        const bool show = startCard;
+        startCard = false;
+        return show;
+    }
+    // Whether finished runs are compared with the player's records and the records they beat
+    // are kept. The game's main turns it on; off, the tests, the scripted player and the
+    // soak keep nothing of their runs.
+    void KeepRecords(bool keep) { keepsRecords = keep; }
+    bool KeepsRecords() const { return keepsRecords; }
     // True once after the window lost the focus or was minimised, until it has the focus
     // again; answering true consumes it. The play state pauses on it.
     bool TakeFocusLoss();
@@ -113,6 +132,10 @@ private:
     // Reads the settings file and gives the sound manager its volumes and mute.
     void LoadSettings();
     void HandleWindowEvent(const SDL_WindowEvent& event);
+    bool IsStateStill();
+    // Blocks until an event is pending, or stillWaitMilliseconds have passed.
+    void WaitForEvent();
+    static constexpr int stillWaitMilliseconds = 1000;
     // Ends the game as releasing Escape does, once a state runs or unloads.
     void ActOnQuitRequest();
     // The game's part of every frame, drawn or not: the quit request, one step of the state
@@ -142,7 +165,10 @@ private:
     bool settingsUnwritable = false;    // a write failed, which the log has said once
     bool quitRequested = false; // a termination signal or a close request arrived; kept until the game ends
     bool followsFocus = false;
-    bool focusLost = false; // lost and not yet regained nor taken by the game
+    bool startCard = false;
+    bool keepsRecords = false;
+    bool eventsSinceFrame = false; // polled since the last frame ran: a still state's picture is due
+    bool focusLost = false;        // lost and not yet regained nor taken by the game
 };
 
 // The current game state's first component of type T; null when there is none or no

@@ -116,45 +116,50 @@ std::optional<bool> Switch(const char* value)
 struct Reading
 {
     LineSource source;
-    Settings settings;
+    const IniTake* take = nullptr;
 };
 
-int TakeSetting(void* user, const char* section, const char* name, const char* value)
+int TakeEntry(void* user, const char* section, const char* name, const char* value)
 {
     auto& reading = *static_cast<Reading*>(user);
-    const std::string_view where(section);
-    const std::string_view key(name);
+    std::string damage = (*reading.take)(section, name, value);
+    if (!damage.empty())
+        reading.source.Damaged(reading.source.line, std::move(damage));
+    // Going on keeps every other line of the file.
+    return 1;
+}
+
+// What is wrong with a setting's value, or "" when it was taken.
+std::string TakeSetting(Settings& settings, std::string_view where, std::string_view key, const char* value)
+{
+    const std::string name(key);
     const auto percent = [&](int& setting)
     {
         if (const auto number = Percent(value))
             setting = *number;
         else
-            reading.source.Damaged(reading.source.line, std::string(name) + " = " + ShownWord(value) +
-                                                            " is no whole number from 0 to 100");
+            return name + " = " + ShownWord(value) + " is no whole number from 0 to 100";
+        return std::string();
     };
     const auto flag = [&](bool& setting)
     {
         if (const auto on = Switch(value))
             setting = *on;
         else
-            reading.source.Damaged(reading.source.line, std::string(name) + " = " + ShownWord(value) +
-                                                            " is neither true nor false");
+            return name + " = " + ShownWord(value) + " is neither true nor false";
+        return std::string();
     };
     if (where == "sound" && key == "music_volume")
-        percent(reading.settings.musicVolume);
-    else if (where == "sound" && key == "effects_volume")
-        percent(reading.settings.effectsVolume);
-    else if (where == "sound" && key == "muted")
-        flag(reading.settings.muted);
-    else if (where == "window" && key == "fullscreen")
-        flag(reading.settings.fullscreen);
-    else if (where == "window" && key == "pause_on_focus_loss")
-        flag(reading.settings.pauseOnFocusLoss);
-    else
-        reading.source.Damaged(reading.source.line,
-                               "unknown setting " + ShownWord(std::string(section) + "." + name));
-    // Going on keeps every other line of the file.
-    return 1;
+        return percent(settings.musicVolume);
+    if (where == "sound" && key == "effects_volume")
+        return percent(settings.effectsVolume);
+    if (where == "sound" && key == "muted")
+        return flag(settings.muted);
+    if (where == "window" && key == "fullscreen")
+        return flag(settings.fullscreen);
+    if (where == "window" && key == "pause_on_focus_loss")
+        return flag(settings.pauseOnFocusLoss);
+    return "unknown setting " + ShownWord(std::string(where) + "." + name);
 }
 
 // Writes all of text, however the system splits it; false with errno set when it fails.
@@ -191,15 +196,12 @@ std::string SettingsFile::DefaultPath()
 
 SettingsFile::SettingsFile(std::string path_) : path(std::move(path_)) {}
 
-SettingsFile::ReadResult SettingsFile::Read() const
+IniReading ReadIniFile(const std::string& path, std::size_t maxSize, const IniTake& take)
 {
-    ReadResult result;
-    if (path.empty())
-        return result;
-    const std::string shownPath = Printable(path);
+    IniReading result;
     const auto refuse = [&](const std::string& why)
     {
-        result.problem = "Settings " + shownPath + " not read: " + why + "; the defaults are used";
+        result.refused = why;
         return result;
     };
     // Not through a link: the game writes this file, and must not be led to read or
@@ -251,29 +253,53 @@ SettingsFile::ReadResult SettingsFile::Read() const
     if (!fault.empty())
         return refuse(fault);
 
+    result.found = true;
     Reading reading;
     reading.source.text = text;
+    reading.take = &take;
     // An indented line is a setting of its own, as a player who lines up a hand-edited file
     // means it, not the continuation of the line above (the library's default).
     ini_allow_multiline = false;
-    const int syntaxError = ini_parse_stream(&LineSource::Next, &reading.source, &TakeSetting, &reading);
+    const int syntaxError = ini_parse_stream(&LineSource::Next, &reading.source, &TakeEntry, &reading);
     if (syntaxError > 0)
         reading.source.Damaged(syntaxError, "not a setting");
     if (cut)
         reading.source.Damaged(reading.source.line + 1,
                                "the file goes on past " + std::to_string(maxSize) +
-                                   " bytes, more than a settings file ever holds; the rest is not read");
-    result.settings = reading.settings;
+                                   " bytes, more than a file of the game's ever holds; the rest is not read");
     const LineSource& source = reading.source;
-    if (source.damagedLines > 0)
+    result.damagedLines = source.damagedLines;
+    result.firstDamaged = source.firstDamaged;
+    result.firstDamage = source.firstDamage;
+    return result;
+}
+
+std::string IniReading::Damage() const
+{
+    // inih reports only its first line it could not read; others of that kind are not counted.
+    const int others = damagedLines - 1;
+    return "line " + std::to_string(firstDamaged) + ": " + firstDamage +
+           (others > 0 ? " (and " + std::to_string(others) + " more damaged lines)" : "");
+}
+
+SettingsFile::ReadResult SettingsFile::Read() const
+{
+    ReadResult result;
+    if (path.empty())
+        return result;
+    const std::string shownPath = Printable(path);
+    const IniReading read =
+        ReadIniFile(path, maxSize,
+                    [&result](std::string_view section, std::string_view name, const char* value)
+                    { return TakeSetting(result.settings, section, name, value); });
+    if (!read.refused.empty())
     {
-        // inih reports only its first line it could not read; others of that kind are not counted.
-        const int others = source.damagedLines - 1;
-        result.problem = "Settings " + shownPath + " line " + std::to_string(source.firstDamaged) + ": " +
-                         source.firstDamage +
-                         (others > 0 ? " (and " + std::to_string(others) + " more damaged lines)" : "") +
-                         "; what is damaged keeps its default";
+        result.settings = Settings{};
+        result.problem = "Settings " + shownPath + " not read: " + read.refused + "; the defaults are used";
     }
+    else if (read.damagedLines > 0)
+        result.problem =
+            "Settings " + shownPath + " " + read.Damage() + "; what is damaged keeps its default";
     return result;
 }
 
@@ -304,6 +330,13 @@ std::string SettingsFile::Write(const Settings& settings, const StepHook& atStep
 {
     if (path.empty())
         return "neither XDG_CONFIG_HOME nor HOME is set";
+    return WriteFileAtomically(path, Text(settings), atStep);
+}
+
+std::string WriteFileAtomically(const std::string& path, const std::string& text,
+                                const SettingsFile::StepHook& atStep)
+{
+    using WriteStep = SettingsFile::WriteStep;
     const std::filesystem::path target(path);
     const std::filesystem::path folder = target.parent_path();
     std::error_code error;
@@ -316,12 +349,11 @@ std::string SettingsFile::Write(const Settings& settings, const StepHook& atStep
         if (atStep)
             atStep(at);
     };
-    std::string temporary = (folder / ".settings.ini.XXXXXX").string();
+    std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
     const int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (descriptor < 0)
         return "cannot write in " + Printable(folder.string()) + ": " + SystemReason();
     step(WriteStep::Created);
-    const std::string text = Text(settings);
     const std::string_view all(text);
     std::string fault;
     if (!WriteAll(descriptor, all.substr(0, all.size() / 2)))

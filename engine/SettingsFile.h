@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace Orvane
 {
@@ -82,5 +83,32 @@ public:
 private:
     std::string path;
 };
+
+// The reading and writing every file the game keeps for the player goes through (the
+// settings, the records), so each is read and written alike.
+
+// Takes one `name = value` of the file's [section]; answers "" when it took it, or what is
+// wrong with it, which costs that line alone.
+using IniTake =
+    std::function<std::string(std::string_view section, std::string_view name, const char* value)>;
+struct IniReading
+{
+    bool found = false;  // the file was there and read
+    std::string refused; // why the file was not read at all (a link, no regular file, ...)
+    int damagedLines = 0;
+    int firstDamaged = 0; // the first damaged line's number
+    std::string firstDamage;
+    // "line <n>: <what> (and <k> more damaged lines)".
+    std::string Damage() const;
+};
+// Reads an INI file as SettingsFile::Read does: without following a link and without
+// waiting, only a regular file, only the whole lines within its first maxSize bytes, a line
+// at a time; every entry goes to take. A missing file is no fault (found stays false).
+IniReading ReadIniFile(const std::string& path, std::size_t maxSize, const IniTake& take);
+// Writes text as SettingsFile::Write does: the folder made when missing, a new file beside
+// the old one, flushed, renamed over it, the folder flushed. Returns "" on success, or why
+// the file could not be written (the old one then stays as it was).
+std::string WriteFileAtomically(const std::string& path, const std::string& text,
+                                const SettingsFile::StepHook& atStep = {});
 
 } // namespace Orvane

@@ -69,6 +69,10 @@ public:
     static constexpr float collisionHeight = 50.0f;
 
 private:
+    // Adds this slime to the run's figures, by its kind.
+    void CountDefeat() const;
+
+    EnemyType kind;
     Orvane::Texture* maxHealthBarTexture; // owned by the texture manager
     Orvane::Texture* healthBarTexture;    // owned by the texture manager
 };

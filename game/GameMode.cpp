@@ -12,6 +12,7 @@
 #include "game/HPBar.h"
 #include "game/InterfaceManager.h"
 #include "game/PausePanel.h"
+#include "game/RunFigures.h"
 #include "game/Timer.h"
 #include "game/Tovrin.h"
 #include "game/Velm.h"
@@ -22,6 +23,8 @@
 #include "objects/ShowCollision.h"
 
 #include <GL/glew.h>
+
+#include <algorithm>
 
 bool gameWon = false;
 MatchServices GameMode::services;
@@ -97,9 +100,18 @@ void GameMode::Load()
     countInLeft = 0.0f;
     decided = false;
     gameWon = false;
+    lastRun = RunFigures{};
 
     Orvane::SoundManager& sound = Engine::GetSoundManager();
     sound.PlayBGM(sound.GetBGMPath());
+    onCard = Engine::Instance().TakeStartCard();
+    if (onCard)
+    {
+        // The match waits for the player: its music and its keys with it.
+        sound.PauseBGM();
+        Engine::GetInput().Suspend();
+        Engine::GetLogger().LogEvent("Start card shown");
+    }
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
@@ -112,9 +124,44 @@ Orvane::Rect GameMode::TovrinField(const Orvane::Rect& cameraExtent, Orvane::vec
             {cameraExtent.Right() + margin.x, cameraExtent.Top() + margin.y}};
 }
 
-void GameMode::Update(float dt)
+void GameMode::UpdateCard()
 {
     Orvane::Input& input = Engine::GetInput();
+    if (input.IsKeyReleased(quitKey))
+    {
+        Engine::GetGameStateManager().Shutdown();
+        return;
+    }
+    // A focus lost or a pad pulled out under the card leaves nothing to pause.
+    Engine::Instance().TakeFocusLoss();
+    Engine::Instance().TakePadLoss();
+    bool started = false;
+    for (int key = 1; key < static_cast<int>(Orvane::Input::Keys::Count); ++key)
+    {
+        const auto k = static_cast<Orvane::Input::Keys>(key);
+        // Every press is consumed, so none is left for the first frame of play.
+        if (input.IsKeyPressed(k) && k != quitKey)
+            started = true;
+    }
+    if (!started)
+        return;
+    onCard = false;
+    input.Resume();
+    Engine::GetSoundManager().ResumeBGM();
+    Engine::GetLogger().LogEvent("Started by the player");
+}
+
+void GameMode::Update(float dt)
+{
+    if (onCard)
+    {
+        UpdateCard();
+        return;
+    }
+    Orvane::Input& input = Engine::GetInput();
+    // A count takes its first step in the frame after the one that starts it, whose frame
+    // time may be the whole wait of the pause.
+    const bool counting = countInLeft > 0.0f;
     // The pause comes first, so the frame that pauses moves nothing.
     const bool byKey = input.IsKeyReleased(pauseKey);
     const bool byPad = input.IsKeyReleased(padPauseKey);
@@ -141,9 +188,9 @@ void GameMode::Update(float dt)
     else if (countInLeft > 0.0f)
     {
         // The frame that ends the count still stands; the next one moves.
-        if (countInLeft - dt <= 0.0f)
+        if (counting && countInLeft - dt <= 0.0f)
             Resume(countInCause);
-        else
+        else if (counting)
             countInLeft -= dt;
     }
     else
@@ -179,6 +226,8 @@ void GameMode::UpdateMatch(float dt)
     // Dying in the last frame still loses.
     gameWon = !dead;
     decided = true;
+    lastRun.timeLasted = gameWon ? matchLength : std::min(matchLength - timer->GetTimeLeft(), matchLength);
+    lastRun.healthLeft = std::max(player->health, 0.0f);
     Engine::GetGameStateManager().SetNextGameState(GameStates::end);
 }
 
@@ -236,7 +285,9 @@ void GameMode::Draw()
     services.interface->Draw(window);
     services.hpBar->Draw(window);
     services.timer->Draw(window);
-    if (paused)
+    if (onCard)
+        services.pausePanel->DrawStartCard(window);
+    else if (paused)
         services.pausePanel->Draw(window, Engine::GetSoundManager());
     else if (countInLeft > 0.0f)
         services.pausePanel->DrawCount(countInLeft / countInLength);
@@ -253,9 +304,10 @@ void GameMode::DrawImGui()
 void GameMode::Unload()
 {
     // Played again or quit from the pause: the keys belong to the game again.
-    if (paused)
+    if (paused || onCard)
         Engine::GetInput().Resume();
     paused = false;
+    onCard = false;
     countInLeft = 0.0f;
     player = nullptr;
     Engine::GetSoundManager().StopBGM();

@@ -27,6 +27,8 @@ public:
     // The debug panel, while the debug view (Tilde) is on.
     void DrawImGui() override;
     std::string GetName() override { return "GameMode"; }
+    // Paused or under the start card: only the player's keys change the picture.
+    bool IsStill() const override { return paused || onCard; }
 
     // The Tovrin of the running match; null outside a loaded match.
     Tovrin* GetPlayer() const { return player; }
@@ -48,6 +50,11 @@ public:
     // the count ends acts from its first frame. Pausing again during the count stops it.
     // The log says "Counting in: <cause>", and "Resumed: <cause>" as the match moves.
     void CountIn(const std::string& cause);
+    // The first match of a game whose main asked for it waits on its first frame, dimmed
+    // under the start card, until the player presses any key or button but Escape (which
+    // still quits when let go); the key that starts it does nothing in the match until it is
+    // let go. The log says "Start card shown" and "Started by the player".
+    bool IsOnStartCard() const { return onCard; }
     // Seconds left of the count; 0 when none runs.
     float CountInLeft() const { return countInLeft; }
 
@@ -69,6 +76,8 @@ private:
     // The end of a pause: the input is the player's again, and a charge whose keys went up
     // meanwhile is dropped.
     void GiveTheKeysBack();
+    // A frame under the start card: the first key starts the match, Escape quits.
+    void UpdateCard();
     // One frame of the match itself: spawners, objects, camera, clock and the outcome.
     void UpdateMatch(float dt);
     // Adds a component to the state and hands it back, for the record of services.
@@ -87,6 +96,7 @@ private:
     Tovrin* player = nullptr; // owned by the game object manager
     Orvane::Rect field;       // TovrinField of this match's camera, window and Tovrin
     bool paused = false;
+    bool onCard = false;
     float countInLeft = 0.0f; // seconds; the match stands while it runs
     std::string countInCause; // what ended the pause, for the log line as the match moves
     // The match was won or lost: the state manager still runs one more update before the

@@ -73,11 +73,16 @@ TEST(Game, TerminationSignalsAndTheCloseRequestEndItAsEscapeDoes)
     {
         int signal;        // or closeRequest
         const char* state; // the state running when the request comes
-    } cases[] = {{closeRequest, "GameMode"}, {SIGINT, "GameMode"}, {SIGTERM, "GameOver"}};
+        bool paused;       // the match paused, the loop waiting for events
+    } cases[] = {{closeRequest, "GameMode", false},
+                 {SIGINT, "GameMode", false},
+                 {SIGTERM, "GameMode", true},
+                 {closeRequest, "GameMode", true},
+                 {SIGTERM, "GameOver", false}};
     for (const auto& c : cases)
     {
         const std::string how = c.signal == closeRequest ? "the close request" : strsignal(c.signal);
-        SCOPED_TRACE(how + " in " + c.state);
+        SCOPED_TRACE(how + " in " + c.state + (c.paused ? ", paused" : ""));
         VelmTest::TempDir folder;
         LinkDataFolders(folder.Path());
         GameProcess game(folder.Path(), 150);
@@ -89,12 +94,18 @@ TEST(Game, TerminationSignalsAndTheCloseRequestEndItAsEscapeDoes)
         {
             ASSERT_TRUE(game.WaitForLoaded("GameOver", 120s)) << game.TraceLog();
         }
+        if (c.paused)
+        {
+            Key(window, "key", "space");
+            ASSERT_TRUE(game.WaitForLogLine("Paused: key", 10s)) << game.TraceLog();
+        }
 
         const auto sent = std::chrono::steady_clock::now();
         ASSERT_TRUE(c.signal == closeRequest ? SendCloseRequest(window) : game.Signal(c.signal));
         EXPECT_EQ(game.WaitForExit(), 0) << game.Stderr();
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count();
-        std::cout << "[ measured ] " << how << " in " << c.state << ": ended " << seconds << " s after it\n";
+        std::cout << "[ measured ] " << how << " in " << c.state << (c.paused ? ", paused" : "") << ": ended "
+                  << seconds << " s after it\n";
 
         const std::vector<std::string> lines = Lines(game.TraceLog());
         EXPECT_EQ(CountLogLines(game.TraceLog(), std::string("Unload ") + c.state), 1) << game.TraceLog();

@@ -20,6 +20,11 @@ int main(int argc, char** argv)
         std::filesystem::temp_directory_path() / ("velm-config-" + std::to_string(getpid()));
     std::filesystem::create_directories(config);
     setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    // Nor the player's records.
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("velm-data-" + std::to_string(getpid()));
+    std::filesystem::create_directories(data);
+    setenv("XDG_DATA_HOME", data.c_str(), 1);
     // A program that must choose the audio output itself before any sound object exists
     // (the engine's sound manager opens the device) asks for no engine up front.
     if (std::getenv("VELM_TEST_NO_ENGINE") == nullptr)
@@ -33,5 +38,6 @@ int main(int argc, char** argv)
     VelmTest::RemovePrivateLogFolder();
     std::error_code ignored;
     std::filesystem::remove_all(config, ignored);
+    std::filesystem::remove_all(data, ignored);
     return result;
 }
