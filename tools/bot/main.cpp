@@ -7,7 +7,7 @@
 //
 // Runs one match from the given seed at a fixed frame time of 1/60 s and prints one line:
 // "seed N win|loss time T health H kills K at X Y hash H", X Y being where the Tovrin stood
-// last and H the match's StateHash, folded after every frame of the play state.
+// last and H the match's StateHash, folded after every frame the player played.
 // Exit status 0 for a win, 1 for a loss, 2 when the run was cut short by --seconds (the
 // match still running).
 //
@@ -133,9 +133,10 @@ int main(int argc, char** argv)
             shot = argv[++i];
         else
         {
-            std::fprintf(stderr,
-                         "usage: velm_bot [--seed N] [--seconds S] [--batch] [--still] [--trace] [--spawn KIND] "
-                         "[--shot FILE]\n");
+            std::fprintf(
+                stderr,
+                "usage: velm_bot [--seed N] [--seconds S] [--batch] [--still] [--trace] [--spawn KIND] "
+                "[--shot FILE]\n");
             return 64;
         }
     }
@@ -155,6 +156,7 @@ int main(int argc, char** argv)
         while (!Orvane::Engine::GetGameStateManager().HasGameEnded())
         {
             const std::string state = StateName();
+            GameMode* playing = nullptr; // the match this frame plays, which the hash folds
             if (state == "GameMode" && played < limit)
             {
                 if (auto* mode =
@@ -171,6 +173,7 @@ int main(int argc, char** argv)
                     else
                         bot.Step(*mode->GetPlayer());
                     played += frameTime;
+                    playing = mode;
                 }
             }
             else if (state == "GameOver" || played >= limit)
@@ -192,8 +195,8 @@ int main(int argc, char** argv)
                 PushKey(SDLK_ESCAPE, false);
             }
             Frame(engine);
-            if (const auto* mode = dynamic_cast<GameMode*>(Orvane::Engine::GetGameStateManager().GetGameState()))
-                hash.Fold(*mode);
+            if (playing != nullptr)
+                hash.Fold(*playing);
         }
         engine.Shutdown();
         std::printf("seed %llu %s time %.2f health %.0f kills %d at %.3f %.3f hash %016llx\n", seed,
