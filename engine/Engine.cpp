@@ -169,8 +169,9 @@ void Engine::EnsureGLFunctions()
 void Engine::Update()
 {
     EnsureGLFunctions();
-    const bool still = IsStateStill();
-    if (still && !eventsSinceFrame)
+    // A still state's picture is drawn once as it becomes still, then again for each event.
+    const bool waits = IsStateStill() && stillPictureShown && !eventsSinceFrame;
+    if (waits)
         WaitForEvent();
 
     const Clock::time_point now = Clock::now();
@@ -178,9 +179,11 @@ void Engine::Update()
 
     PollEvents();
 
-    if (static_cast<double>(dt) <= 1.0 / 144.0 || (still && !eventsSinceFrame))
+    if (static_cast<double>(dt) <= 1.0 / 144.0 || (waits && !eventsSinceFrame))
         return;
+    const bool still = IsStateStill();
     RunFrame(dt, now);
+    stillPictureShown = still;
     eventsSinceFrame = false;
     KeepSettings();
 }

@@ -167,8 +167,9 @@ private:
     bool followsFocus = false;
     bool startCard = false;
     bool keepsRecords = false;
-    bool eventsSinceFrame = false; // polled since the last frame ran: a still state's picture is due
-    bool focusLost = false;        // lost and not yet regained nor taken by the game
+    bool eventsSinceFrame = false;  // polled since the last frame ran: a still state's picture is due
+    bool stillPictureShown = false; // the last frame drew a state that was still as it began
+    bool focusLost = false;         // lost and not yet regained nor taken by the game
 };
 
 // The current game state's first component of type T; null when there is none or no
