@@ -42,6 +42,110 @@ PlacedRect Place(const ScreenQuad& quad, int imageHeight)
     return placed;
 }
 
+bool PackAtlas(const std::vector<ScreenQuad>& quads, PeerAtlas& atlas)
+{
+    atlas = PeerAtlas();
+    std::map<std::string, std::vector<std::uint8_t>> pixels;
+    for (const ScreenQuad& quad : quads)
+    {
+        if (pixels.count(quad.texture) != 0)
+            continue;
+        int w = 0, h = 0, channels = 0;
+        stbi_set_flip_vertically_on_load(0);
+        std::unique_ptr<stbi_uc, void (*)(void*)> decoded(
+            stbi_load(quad.texture.c_str(), &w, &h, &channels, 4), &stbi_image_free);
+        if (!decoded)
+            return false;
+        pixels[quad.texture].assign(decoded.get(), decoded.get() + static_cast<std::size_t>(w * h * 4));
+        PeerAtlas::Image& image = atlas.images[quad.texture];
+        image.width = w;
+        image.height = h;
+    }
+    // Shelves of the tallest first, each image in a slot one texel wider on every side.
+    std::vector<std::string> order;
+    std::size_t area = 0;
+    int widest = 0;
+    for (const auto& [path, image] : atlas.images)
+    {
+        order.push_back(path);
+        area += static_cast<std::size_t>((image.width + 2) * (image.height + 2));
+        widest = std::max(widest, image.width + 2);
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [&atlas](const std::string& a, const std::string& b)
+                     { return atlas.images[a].height > atlas.images[b].height; });
+    atlas.width = std::max(widest, static_cast<int>(std::ceil(std::sqrt(static_cast<double>(area) * 1.15))));
+    int x = 0, shelf = 0, shelfHeight = 0;
+    for (const std::string& path : order)
+    {
+        PeerAtlas::Image& image = atlas.images[path];
+        if (x + image.width + 2 > atlas.width)
+        {
+            shelf += shelfHeight;
+            x = 0;
+            shelfHeight = 0;
+        }
+        image.x = x + 1;
+        image.y = shelf + 1;
+        x += image.width + 2;
+        shelfHeight = std::max(shelfHeight, image.height + 2);
+    }
+    atlas.height = shelf + shelfHeight;
+    atlas.rgba.assign(static_cast<std::size_t>(atlas.width * atlas.height * 4), 0);
+    for (auto& [path, image] : atlas.images)
+    {
+        const std::vector<std::uint8_t>& from = pixels[path];
+        image.opaque = true;
+        for (int ty = -1; ty <= image.height; ++ty)
+            for (int tx = -1; tx <= image.width; ++tx)
+            {
+                const int sx = std::clamp(tx, 0, image.width - 1), sy = std::clamp(ty, 0, image.height - 1);
+                const std::uint8_t* texel = &from[static_cast<std::size_t>((sy * image.width + sx) * 4)];
+                std::copy(
+                    texel, texel + 4,
+                    &atlas.rgba[static_cast<std::size_t>(((image.y + ty) * atlas.width + image.x + tx) * 4)]);
+                image.opaque = image.opaque && texel[3] == 255;
+            }
+    }
+    return true;
+}
+
+std::vector<AtlasQuad> AtlasQuads(const std::vector<ScreenQuad>& quads, const PeerAtlas& atlas)
+{
+    std::vector<AtlasQuad> out;
+    for (const ScreenQuad& quad : quads)
+    {
+        const auto found = atlas.images.find(quad.texture);
+        if (found == atlas.images.end())
+            continue;
+        const PeerAtlas::Image& image = found->second;
+        const PlacedRect placed = Place(quad, image.height);
+        if (placed.width == 0 || placed.height == 0)
+            continue;
+        AtlasQuad q;
+        const float w = static_cast<float>(placed.width), h = static_cast<float>(placed.height);
+        const Point corners[4] = {{0.0f, 0.0f}, {w, 0.0f}, {w, h}, {0.0f, h}};
+        for (int k = 0; k < 4; ++k)
+        {
+            q.position[k] = placed.At(corners[k].x, corners[k].y);
+            q.texel[k] = {static_cast<float>(image.x + placed.left) + corners[k].x,
+                          static_cast<float>(image.y + placed.top) + corners[k].y};
+        }
+        std::copy(quad.color, quad.color + 3, q.color);
+        q.opaque = image.opaque;
+        out.push_back(q);
+    }
+    return out;
+}
+
+std::size_t OpaqueStart(const std::vector<AtlasQuad>& quads)
+{
+    std::size_t count = 0;
+    while (count < quads.size() && quads[count].opaque)
+        ++count;
+    return count;
+}
+
 void WriteScene(std::ostream& out, int width, int height, const std::vector<ScreenQuad>& quads)
 {
     out << "velm-scene " << width << ' ' << height << ' ' << quads.size() << '\n';

@@ -6,8 +6,10 @@
 
 #include "support/Picture.h"
 
+#include <cstdint>
 #include <functional>
 #include <istream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -48,6 +50,38 @@ struct PlacedRect
 };
 
 PlacedRect Place(const ScreenQuad& quad, int imageHeight);
+
+// The images of a scene packed side by side into one picture, the way a 2D library's users
+// make a sprite atlas: each image with a border of its own edge texels copied outward, so
+// nearest sampling at an image's edge never picks up a neighbour's texels.
+struct PeerAtlas
+{
+    struct Image
+    {
+        int x = 0, y = 0, width = 0, height = 0; // top-left texel in the atlas, rows from the top
+        bool opaque = false;                     // every texel's alpha is 255
+    };
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba; // rows from the top
+    std::map<std::string, Image> images;
+};
+// False when an image of the scene cannot be read.
+bool PackAtlas(const std::vector<ScreenQuad>& quads, PeerAtlas& atlas);
+
+// A quad as its four corners in window pixels, each with the atlas texel it shows (rows from
+// the top), in the order: the image rectangle's top-left, top-right, bottom-right,
+// bottom-left corner.
+struct AtlasQuad
+{
+    Point position[4];
+    Point texel[4];
+    float color[3] = {1.0f, 1.0f, 1.0f};
+    bool opaque = false;
+};
+// The scene's quads over the atlas; quads with no texels are left out.
+std::vector<AtlasQuad> AtlasQuads(const std::vector<ScreenQuad>& quads, const PeerAtlas& atlas);
+// How many quads open the scene with opaque images: they can be drawn without blending.
+std::size_t OpaqueStart(const std::vector<AtlasQuad>& quads);
 
 void WriteScene(std::ostream& out, int width, int height, const std::vector<ScreenQuad>& quads);
 // False for a file that is not a scene.

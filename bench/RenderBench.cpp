@@ -9,7 +9,8 @@
 //   fill N FILE        the peak scene (N = 0) or the same mix scaled to about N quads;
 //                      writes the quads drawn to FILE for the peers (answers "ok QUADS")
 //   compare OURS PEER  the share of PEER's pixels that OURS does not show ("ok SHARE")
-//   batch on|off       whether the renderer gathers its quads into few draw calls ("ok")
+//   batch on|off       whether the sprite batch draws its quads in few draw calls or one
+//                      call each ("ok")
 
 #include "GLRecorder.h"
 #include "PeerScene.h"
@@ -21,8 +22,9 @@
 #include "engine/Engine.h"
 #include "game/GameMode.h"
 #include "objects/GameObjectManager.h"
-#include "rendering/QuadBatch.h"
+#include "rendering/Mesh.h"
 #include "rendering/ShaderManager.h"
+#include "rendering/SpriteBatch.h"
 #include "rendering/TextureManager.h"
 
 #include <array>
@@ -35,6 +37,7 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <vector>
 
@@ -59,149 +62,93 @@ void Print(const char* name, const VelmBench::FrameStats& stats)
                 name, stats.median, name, stats.p99);
 }
 
-PFNGLDRAWELEMENTSINSTANCEDBASEINSTANCEPROC realInstancedDraw = nullptr;
-int instancedDraws = 0;
-
-void GLAPIENTRY CountInstancedDraw(GLenum mode, GLsizei count, GLenum type, const void* indices,
-                                   GLsizei instances, GLuint first)
+// The quads one frame hands the sprite batch, in order, and the draw calls its flush makes.
+std::vector<Orvane::SpriteQuad> QuadsOfAFrame(const std::function<void()>& draw, int* drawCalls = nullptr)
 {
-    ++instancedDraws;
-    realInstancedDraw(mode, count, type, indices, instances, first);
-}
-
-// The instanced draw calls one frame makes with its quads gathered.
-int GatheredDrawCalls(const std::function<void()>& draw)
-{
-    realInstancedDraw = __glewDrawElementsInstancedBaseInstance;
-    __glewDrawElementsInstancedBaseInstance = CountInstancedDraw;
-    instancedDraws = 0;
+    std::vector<Orvane::SpriteQuad> quads;
+    Orvane::SpriteBatch& batch = Orvane::Engine::GetSpriteBatch();
+    batch.SetLog(&quads);
     draw();
-    __glewDrawElementsInstancedBaseInstance = realInstancedDraw;
-    return instancedDraws;
+    batch.SetLog(nullptr);
+    if (drawCalls != nullptr)
+        *drawCalls = batch.LastDrawCalls();
+    return quads;
 }
 
-// The calls of one frame with every quad drawn by itself, as the game's programs take it.
-VelmBench::GLRecording RecordQuadByQuad(const std::function<void()>& draw)
+// The frame's quads drawn one call each through the game's textured and sprite programs, as
+// the renderer drew them before it had a batch: the calls the bare replay repeats.
+void DrawOneByOne(const std::vector<Orvane::SpriteQuad>& quads, const Orvane::Mesh& unitQuad)
 {
-    const bool gathering = Orvane::QuadBatch::IsEnabled();
-    Orvane::QuadBatch::SetEnabled(false);
-    VelmBench::GLRecording recording = VelmBench::GLRecording::Of(draw);
-    Orvane::QuadBatch::SetEnabled(gathering);
-    return recording;
+    glClear(GL_COLOR_BUFFER_BIT);
+    Orvane::GLShader& shader = *Orvane::Engine::GetShaderManager().GetShader(2);
+    static Orvane::UniformLocations<5> uniforms(
+        {"uModelToNDC", "uTextureCoordinate", "uTexSize", "uTexture", "uColor"});
+    const auto& [modelToNDCAt, cornerAt, sizeAt, textureAt, colorAt] = uniforms.In(shader);
+    for (const Orvane::SpriteQuad& quad : quads)
+    {
+        shader.Use();
+        glUniformMatrix3fv(modelToNDCAt, 1, GL_FALSE, quad.modelToNDC.data());
+        glUniform2fv(cornerAt, 1, &quad.frameFrom.x);
+        glUniform2fv(sizeAt, 1, &quad.frameTo.x);
+        glUniform1i(textureAt, 0);
+        glUniform3fv(colorAt, 1, &quad.tint.x);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, quad.texture->GetHandle());
+        unitQuad.Draw();
+    }
 }
 
-struct ImageOf
+// Every picture of the game's data the game has loaded, by its texture.
+std::map<const Orvane::Texture*, std::string> ImagePaths()
 {
-    std::string path;
-    int width = 0;
-    int height = 0;
-};
-
-// Every picture of the game's data by its GL name. Loading through the texture manager
-// hands back the very texture a draw bound when the game already loaded that path.
-std::map<GLuint, ImageOf> ImagesByHandle()
-{
-    std::map<GLuint, ImageOf> images;
+    std::map<const Orvane::Texture*, std::string> images;
     for (const auto& entry : std::filesystem::recursive_directory_iterator("Assets/Image"))
         if (entry.path().extension() == ".png")
-        {
-            const Orvane::Texture* texture = Orvane::Engine::GetTextureManager().Load(entry.path());
-            images[texture->GetHandle()] = {entry.path().generic_string(), texture->GetWidth(),
-                                            texture->GetHeight()};
-        }
+            if (const Orvane::Texture* texture = Orvane::Engine::GetTextureManager().Find(entry.path()))
+                images[texture] = entry.path().generic_string();
     return images;
 }
 
-// The quads one recorded frame drew, in window pixels. Outlines (drawn as lines) and plain
-// coloured quads have no image and are left out; `skipped` counts them.
-std::vector<VelmBench::ScreenQuad> QuadsOf(const VelmBench::GLRecording& recording, int& skipped)
+// The quads of a frame in window pixels, for the peers; `skipped` counts quads whose image
+// is not among the game's pictures.
+std::vector<VelmBench::ScreenQuad> ScreenQuadsOf(const std::vector<Orvane::SpriteQuad>& drawn, int& skipped)
 {
-    using Op = VelmBench::GLRecording::Op;
-    const std::map<GLuint, ImageOf> images = ImagesByHandle();
-    const Orvane::ShaderManager& shaders = Orvane::Engine::GetShaderManager();
-    const GLuint texturedProgram = shaders.GetShader(0)->GetHandle();
-    const GLuint spriteProgram = shaders.GetShader(2)->GetHandle();
+    const std::map<const Orvane::Texture*, std::string> images = ImagePaths();
     const Orvane::ivec2 size = Orvane::Engine::GetWindow().GetSize();
-    // Each program keeps its uniforms' values between draws.
-    std::map<GLuint, std::map<GLint, VelmBench::GLRecording::Call>> uniforms;
-    GLuint program = 0;
-    GLuint texture = 0;
-    bool lines = false;
     std::vector<VelmBench::ScreenQuad> quads;
     skipped = 0;
-    const auto uniform = [&](const char* name) -> const float*
+    for (const Orvane::SpriteQuad& drawnQuad : drawn)
     {
-        const auto& values = uniforms[program];
-        const auto found = values.find(glGetUniformLocation(program, name));
-        return found == values.end() ? nullptr : found->second.f;
-    };
-    for (const VelmBench::GLRecording::Call& call : recording.calls)
-    {
-        switch (call.op)
+        const auto image = images.find(drawnQuad.texture);
+        if (image == images.end())
         {
-        case Op::UseProgram:
-            program = call.u0;
-            break;
-        case Op::UniformMatrix3:
-        case Op::Uniform2:
-        case Op::Uniform3:
-            uniforms[program][call.i0] = call;
-            break;
-        case Op::BindTexture:
-            texture = call.u0;
-            break;
-        case Op::PolygonMode:
-            lines = call.e1 == GL_LINE;
-            break;
-        case Op::DrawElements:
+            ++skipped;
+            continue;
+        }
+        const float* matrix = drawnQuad.modelToNDC.data();
+        VelmBench::ScreenQuad quad;
+        quad.texture = image->second;
+        const auto corner = [&](float x, float y)
         {
-            const auto image = images.find(texture);
-            const float* matrix = uniform("uModelToNDC");
-            if (lines || (program != texturedProgram && program != spriteProgram) || image == images.end() ||
-                matrix == nullptr)
-            {
-                ++skipped;
-                break;
-            }
-            VelmBench::ScreenQuad quad;
-            quad.texture = image->second.path;
-            const auto corner = [&](float x, float y)
-            {
-                // Column-major, as glUniformMatrix3fv takes it.
-                const float nx = matrix[0] * x + matrix[3] * y + matrix[6];
-                const float ny = matrix[1] * x + matrix[4] * y + matrix[7];
-                return VelmBench::Point{(nx + 1.0f) * 0.5f * static_cast<float>(size.x),
-                                        (1.0f - ny) * 0.5f * static_cast<float>(size.y)};
-            };
-            quad.corner0 = corner(-0.5f, -0.5f);
-            quad.corner1 = corner(0.5f, -0.5f);
-            quad.corner3 = corner(-0.5f, 0.5f);
-            const float W = static_cast<float>(image->second.width),
-                        H = static_cast<float>(image->second.height);
-            quad.uB = W;
-            quad.vB = H;
-            if (program == spriteProgram)
-            {
-                const float* from = uniform("uTextureCoordinate");
-                const float* to = uniform("uTexSize");
-                const float* color = uniform("uColor");
-                if (from == nullptr || to == nullptr || color == nullptr)
-                {
-                    ++skipped;
-                    break;
-                }
-                quad.uA = from[0] * W;
-                quad.vA = from[1] * H;
-                quad.uB = to[0] * W;
-                quad.vB = to[1] * H;
-                std::copy(color, color + 3, quad.color);
-            }
-            quads.push_back(quad);
-            break;
-        }
-        default:
-            break;
-        }
+            // Column-major, as glUniformMatrix3fv takes it.
+            const float nx = matrix[0] * x + matrix[3] * y + matrix[6];
+            const float ny = matrix[1] * x + matrix[4] * y + matrix[7];
+            return VelmBench::Point{(nx + 1.0f) * 0.5f * static_cast<float>(size.x),
+                                    (1.0f - ny) * 0.5f * static_cast<float>(size.y)};
+        };
+        quad.corner0 = corner(-0.5f, -0.5f);
+        quad.corner1 = corner(0.5f, -0.5f);
+        quad.corner3 = corner(-0.5f, 0.5f);
+        const float W = static_cast<float>(drawnQuad.texture->GetWidth()),
+                    H = static_cast<float>(drawnQuad.texture->GetHeight());
+        quad.uA = drawnQuad.frameFrom.x * W;
+        quad.vA = drawnQuad.frameFrom.y * H;
+        quad.uB = drawnQuad.frameTo.x * W;
+        quad.vB = drawnQuad.frameTo.y * H;
+        quad.color[0] = drawnQuad.tint.x;
+        quad.color[1] = drawnQuad.tint.y;
+        quad.color[2] = drawnQuad.tint.z;
+        quads.push_back(quad);
     }
     return quads;
 }
@@ -238,13 +185,13 @@ int Serve(int x, int y)
                 for (int guess = 0; guess < 2; ++guess)
                 {
                     VelmBench::FillSceneOf(match, objects);
-                    const int drawn = RecordQuadByQuad(draw).DrawCount();
+                    const int drawn = static_cast<int>(QuadsOfAFrame(draw).size());
                     objects = static_cast<int>(static_cast<long long>(objects) * quads / std::max(drawn, 1));
                 }
                 VelmBench::FillSceneOf(match, objects);
             }
             int skipped = 0;
-            const std::vector<VelmBench::ScreenQuad> drawn = QuadsOf(RecordQuadByQuad(draw), skipped);
+            const std::vector<VelmBench::ScreenQuad> drawn = ScreenQuadsOf(QuadsOfAFrame(draw), skipped);
             std::ofstream out(file);
             const Orvane::ivec2 size = Orvane::Engine::GetWindow().GetSize();
             VelmBench::WriteScene(out, size.x, size.y, drawn);
@@ -256,7 +203,7 @@ int Serve(int x, int y)
         {
             std::string setting;
             words >> setting;
-            Orvane::QuadBatch::SetEnabled(setting != "off");
+            Orvane::Engine::GetSpriteBatch().SetOneDrawAQuad(setting == "off");
             return "ok";
         }
         if (command == "compare")
@@ -290,8 +237,13 @@ int main(int argc, char** argv)
     GameMode& match = VelmBench::StartMatch();
     VelmBench::FillScene(match, VelmBench::peakSlimes, VelmBench::peakVelms, VelmBench::peakAttacks);
     const std::function<void()> game = [&match] { match.Draw(); };
-    // The bare replay is of the calls the renderer makes quad by quad, one draw call each.
-    const VelmBench::GLRecording recording = RecordQuadByQuad(game);
+    // The bare replay is of the frame's quads drawn one call each through the game's own
+    // programs, as the renderer drew them before it had a batch.
+    int batchDraws = 0;
+    const std::vector<Orvane::SpriteQuad> frameQuads = QuadsOfAFrame(game, &batchDraws);
+    const std::unique_ptr<Orvane::Mesh> unitQuad(Orvane::MakeTexturedQuad());
+    const VelmBench::GLRecording recording =
+        VelmBench::GLRecording::Of([&] { DrawOneByOne(frameQuads, *unitQuad); });
     const std::function<void()> raw = [&recording] { recording.Replay(); };
 
     for (int i = 0; i < 20; ++i)
@@ -314,7 +266,22 @@ int main(int argc, char** argv)
 
     const VelmBench::FrameStats gameStats = VelmBench::Summarise(gameMs);
     const VelmBench::FrameStats rawStats = VelmBench::Summarise(rawMs);
-    std::printf("render.gathered_draws=%d\n", GatheredDrawCalls(game));
+    std::printf("render.gathered_draws=%d\n", batchDraws);
+    // The atlas the match packed, and the time packing the same images takes again.
+    const Orvane::TextureAtlas& atlas = Orvane::Engine::GetTextureManager().Atlas();
+    std::vector<const Orvane::Texture*> packed;
+    for (const auto& [texture, path] : ImagePaths())
+        if (atlas.Find(*texture) != nullptr)
+            packed.push_back(texture);
+    glFinish();
+    const auto packStart = Clock::now();
+    Orvane::TextureAtlas again;
+    again.Build(packed);
+    glFinish();
+    std::printf("render.atlas.images=%zu\nrender.atlas.size=%dx%d\nrender.atlas.bytes=%zu\nrender.atlas.pack_"
+                "ms=%.3f\n",
+                atlas.Count(), atlas.GetTexture().GetWidth(), atlas.GetTexture().GetHeight(), atlas.Bytes(),
+                std::chrono::duration<double, std::milli>(Clock::now() - packStart).count());
     std::printf(
         "render.objects=%zu\nrender.draws=%d\nrender.calls=%zu\nrender.unknown_calls=%d\nrender.frames=%zu\n",
         VelmBench::Objects().GetObjects().size(), recording.DrawCount(), recording.CallCount(),

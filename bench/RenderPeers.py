@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""The game's renderer against SDL_Renderer and SFML on the game's own scene.
+"""The game's renderer against SDL_Renderer, SFML and Allegro 5 on the game's own scene.
 
-Starts the three programs, each with a window of the game's size on one X display large
-enough to show all three side by side, has the game fill its peak scene (then the same mix
+Starts the four programs, each with a window of the game's size on one X display large
+enough to show all four side by side, has the game fill its peak scene (then the same mix
 scaled to more quads) and hand the quads it drew to the peers, checks every peer's picture
 against the game's, and times frames of each in short blocks taken in turn, so load from
 elsewhere on the machine falls on all alike. Prints a table and writes the frame times
@@ -13,7 +13,8 @@ against the quad count as a PNG plot through gnuplot.
 
 --steps adds the game's renderer with its quads drawn one call each (gathering off);
 --before adds another build of the game's side (an earlier commit's), to see what a
-change gained, measured in the same turns.
+change gained, measured in the same turns; its window goes right of the others, so the
+display must then be 4320 x 1800.
 
 Run in a folder that sees the game's data (Assets/, assets/), under an X display of at
 least 2880 x 1800.
@@ -26,14 +27,17 @@ import subprocess
 import sys
 import tempfile
 
-PEERS = ["sdl", "sfml-sprite", "sfml-array"]
+PEERS = ["sdl-copy", "sfml-sprite", "sfml-array", "sdl-geometry", "sfml-atlas", "allegro-held"]
 NAMES = {
     "ours": "Velm Tovrin renderer",
     "ours-single": "  same, a draw call a quad",
     "before": "  the build given as before",
-    "sdl": "SDL_Renderer (OpenGL, batched)",
+    "sdl-copy": "SDL_Renderer, CopyEx each",
     "sfml-sprite": "SFML, one sf::Sprite each",
     "sfml-array": "SFML, sf::VertexArray a run",
+    "sdl-geometry": "SDL_RenderGeometry, atlas",
+    "sfml-atlas": "SFML, one VertexArray, atlas",
+    "allegro-held": "Allegro 5, held drawing, atlas",
 }
 # A peer's picture may miss at most this share of the game's pixels (see MissingShare). SFML
 # samples the slimes' health bars, 20-texel images squashed to two or three pixels, on other
@@ -106,14 +110,16 @@ def main():
         "ours": Program([os.path.join(bench, "velm_render_bench"), "--serve", "0", "0"]),
         "sdl": Program([os.path.join(bench, "velm_peer_sdl"), "1440", "0"]),
         "sfml": Program([os.path.join(bench, "velm_peer_sfml"), "0", "900"]),
+        "allegro": Program([os.path.join(bench, "velm_peer_allegro"), "1440", "900"]),
     }
     if args.before:
-        programs["before"] = Program([args.before, "--serve", "1440", "900"])
+        programs["before"] = Program([args.before, "--serve", "2880", "0"])
 
     def use(renderer):
-        if renderer.startswith("sfml"):
-            programs["sfml"].ask("mode " + renderer.split("-")[1])
-            return programs["sfml"]
+        for peer in ("sdl", "sfml", "allegro"):
+            if renderer.startswith(peer + "-"):
+                programs[peer].ask("mode " + renderer.split("-")[1])
+                return programs[peer]
         if renderer.startswith("ours"):
             programs["ours"].ask("batch " + ("off" if renderer == "ours-single" else "on"))
             return programs["ours"]
@@ -124,8 +130,8 @@ def main():
         for size in sizes:
             scene = os.path.join(work, f"scene-{size}.txt")
             quads, skipped = (int(x) for x in programs["ours"].ask(f"fill {size} {scene}").split()[1:3])
-            programs["sdl"].ask("scene " + scene)
-            programs["sfml"].ask("scene " + scene)
+            for peer in ("sdl", "sfml", "allegro"):
+                programs[peer].ask("scene " + scene)
             if args.before:
                 programs["before"].ask(f"fill {size} {os.path.join(work, 'before-scene.txt')}")
 

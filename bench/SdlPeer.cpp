@@ -1,7 +1,9 @@
-// The renderer comparison's SDL_Renderer side: the scene's quads drawn with
-// SDL_RenderCopyExF through SDL 2's OpenGL back end with its batching on, in a window of
-// the game's size with 4x multisampling and no vsync. Commands on standard input, see
-// PeerScene.h. Usage: velm_peer_sdl X Y (where to put the window)
+// The renderer comparison's SDL_Renderer side, through SDL 2's OpenGL back end with its
+// batching on, two ways: "copy", SDL_RenderCopyExF a quad from each image's own texture,
+// and "geometry", the whole scene as vertices over one atlas texture, filled afresh every
+// frame and sent with SDL_RenderGeometry, the opaque start (the background) unblended. A
+// window of the game's size with 4x multisampling and no vsync. Commands on standard input,
+// see PeerScene.h. Usage: velm_peer_sdl X Y (where to put the window)
 
 #include "PeerScene.h"
 
@@ -35,6 +37,12 @@ SDL_Renderer* renderer = nullptr;
 std::map<std::string, SDL_Texture*> textures;
 std::vector<Drawn> drawn;
 int width = 1440, height = 900;
+bool asGeometry = false;
+SDL_Texture* atlasTexture = nullptr;
+PeerAtlas atlas;
+std::vector<AtlasQuad> atlasQuads;
+std::vector<SDL_Vertex> vertices;
+std::vector<int> indices;
 
 Uint8 Channel(float value)
 {
@@ -96,13 +104,53 @@ bool Load(const std::string& file)
         d.b = Channel(quad.color[2]);
         drawn.push_back(d);
     }
+    if (!PackAtlas(quads, atlas))
+        return false;
+    if (atlasTexture != nullptr)
+        SDL_DestroyTexture(atlasTexture);
+    atlasTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                                     atlas.width, atlas.height);
+    SDL_UpdateTexture(atlasTexture, nullptr, atlas.rgba.data(), atlas.width * 4);
+    atlasQuads = AtlasQuads(quads, atlas);
+    indices.clear();
+    for (std::size_t q = 0; q < atlasQuads.size(); ++q)
+        for (const int k : {0, 1, 2, 2, 3, 0})
+            indices.push_back(static_cast<int>(q * 4) + k);
     return true;
+}
+
+void DrawGeometry()
+{
+    vertices.clear();
+    const float w = static_cast<float>(atlas.width), h = static_cast<float>(atlas.height);
+    for (const AtlasQuad& q : atlasQuads)
+    {
+        const SDL_Color color{Channel(q.color[0]), Channel(q.color[1]), Channel(q.color[2]), 255};
+        for (int k = 0; k < 4; ++k)
+            vertices.push_back(
+                {{q.position[k].x, q.position[k].y}, color, {q.texel[k].x / w, q.texel[k].y / h}});
+    }
+    const int opaque = static_cast<int>(OpaqueStart(atlasQuads));
+    const int total = static_cast<int>(atlasQuads.size());
+    if (opaque > 0)
+    {
+        SDL_SetTextureBlendMode(atlasTexture, SDL_BLENDMODE_NONE);
+        SDL_RenderGeometry(renderer, atlasTexture, vertices.data(), opaque * 4, indices.data(), opaque * 6);
+    }
+    SDL_SetTextureBlendMode(atlasTexture, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer, atlasTexture, vertices.data() + opaque * 4, (total - opaque) * 4,
+                       indices.data(), (total - opaque) * 6);
 }
 
 void Draw()
 {
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
+    if (asGeometry)
+    {
+        DrawGeometry();
+        return;
+    }
     for (const Drawn& d : drawn)
     {
         SDL_SetTextureColorMod(d.texture, d.r, d.g, d.b);
@@ -146,7 +194,13 @@ int main(int argc, char** argv)
 
     Peer peer;
     peer.load = Load;
-    peer.setMode = [](const std::string& mode) { return mode == "copy"; };
+    peer.setMode = [](const std::string& mode)
+    {
+        if (mode != "copy" && mode != "geometry")
+            return false;
+        asGeometry = mode == "geometry";
+        return true;
+    };
     peer.raise = [] { SDL_RaiseWindow(window); };
     peer.draw = Draw;
     peer.present = []
@@ -159,6 +213,8 @@ int main(int argc, char** argv)
     for (auto& [path, texture] : textures)
         if (texture != nullptr)
             SDL_DestroyTexture(texture);
+    if (atlasTexture != nullptr)
+        SDL_DestroyTexture(atlasTexture);
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_Quit();

@@ -1,6 +1,8 @@
-// The renderer comparison's SFML side, two ways: "sprite", one sf::Sprite draw for each
-// quad, and "array", one sf::VertexArray for each run of quads with the same image,
-// filled afresh every frame as a game whose sprites move would. A window of the game's
+// The renderer comparison's SFML side, three ways: "sprite", one sf::Sprite draw for each
+// quad; "array", one sf::VertexArray for each run of quads with the same image, filled
+// afresh every frame as a game whose sprites move would; and "atlas", the whole scene in one
+// sf::VertexArray over one atlas texture, filled afresh every frame, the opaque start (the
+// background) in an array of its own drawn with sf::BlendNone. A window of the game's
 // size with 4x multisampling and no vsync. Commands on standard input, see PeerScene.h.
 // Usage: velm_peer_sfml X Y (where to put the window)
 
@@ -32,6 +34,10 @@ std::map<std::string, std::unique_ptr<sf::Texture>> textures;
 std::vector<Drawn> drawn;
 std::vector<sf::VertexArray> runs;
 bool asArrays = false;
+bool asAtlas = false;
+sf::Texture atlasTexture;
+std::vector<AtlasQuad> atlasQuads;
+sf::VertexArray opaqueStart(sf::Triangles), blended(sf::Triangles);
 
 sf::Uint8 Channel(float value)
 {
@@ -77,7 +83,34 @@ bool Load(const std::string& file)
         drawn.push_back(std::move(d));
     }
     runs.clear();
+    PeerAtlas atlas;
+    if (!PackAtlas(quads, atlas))
+        return false;
+    sf::Image image;
+    image.create(static_cast<unsigned>(atlas.width), static_cast<unsigned>(atlas.height), atlas.rgba.data());
+    if (!atlasTexture.loadFromImage(image))
+        return false;
+    atlasQuads = AtlasQuads(quads, atlas);
     return true;
+}
+
+void DrawAtlas()
+{
+    const std::size_t opaque = OpaqueStart(atlasQuads);
+    opaqueStart.clear();
+    blended.clear();
+    for (std::size_t i = 0; i < atlasQuads.size(); ++i)
+    {
+        const AtlasQuad& q = atlasQuads[i];
+        const sf::Color color(Channel(q.color[0]), Channel(q.color[1]), Channel(q.color[2]));
+        sf::VertexArray& into = i < opaque ? opaqueStart : blended;
+        for (int k : {0, 1, 2, 2, 3, 0})
+            into.append({{q.position[k].x, q.position[k].y}, color, {q.texel[k].x, q.texel[k].y}});
+    }
+    sf::RenderStates unblended(&atlasTexture);
+    unblended.blendMode = sf::BlendNone;
+    window->draw(opaqueStart, unblended);
+    window->draw(blended, sf::RenderStates(&atlasTexture));
 }
 
 // The quads again as one vertex array a run of one image; the arrays keep their storage
@@ -114,6 +147,11 @@ void FillRuns()
 void Draw()
 {
     window->clear(sf::Color::Black);
+    if (asAtlas)
+    {
+        DrawAtlas();
+        return;
+    }
     if (!asArrays)
     {
         for (const Drawn& d : drawn)
@@ -161,9 +199,10 @@ int main(int argc, char** argv)
     peer.load = Load;
     peer.setMode = [](const std::string& mode)
     {
-        if (mode != "sprite" && mode != "array")
+        if (mode != "sprite" && mode != "array" && mode != "atlas")
             return false;
         asArrays = mode == "array";
+        asAtlas = mode == "atlas";
         return true;
     };
     peer.raise = []

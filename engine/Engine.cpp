@@ -260,6 +260,10 @@ void Engine::RunFrame(float dt, Clock::time_point now)
     lastTick = now;
     window->BeginPicture();
     const bool stateDrawn = StepState(dt, GameStateManager::Picture::Drawn);
+    // Whatever the state left in the batch goes out inside the picture's viewport, before
+    // the bands and the GUI draw through GL over it.
+    if (shaderManager.Count() > 0)
+        shaderManager.GetSpriteBatch().Flush();
     window->EndPicture();
 
     ImGui_ImplOpenGL3_NewFrame();

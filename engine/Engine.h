@@ -36,6 +36,8 @@ public:
     static GameStateManager& GetGameStateManager() { return Instance().gameStateManager; }
     static TextureManager& GetTextureManager() { return Instance().textureManager; }
     static ShaderManager& GetShaderManager() { return Instance().shaderManager; }
+    // The batch every sprite, HUD piece and background draws through; made with the shaders.
+    static SpriteBatch& GetSpriteBatch() { return Instance().shaderManager.GetSpriteBatch(); }
     static SoundManager& GetSoundManager() { return Instance().soundManager; }
     // The quads every drawable shares; made by Start.
     static UnitQuads& GetUnitQuads() { return Instance().unitQuads; }

@@ -32,6 +32,8 @@ void GameStateManager::Update(float dt, Picture picture)
         currGameState = nextGameState;
         logger.LogEvent("Load " + currGameState->GetName());
         currGameState->Load();
+        // The state's images packed while it loads, not at its first picture.
+        Engine::GetTextureManager().Atlas();
         logger.LogEvent("Load Complete");
         status = Status::Running;
         break;

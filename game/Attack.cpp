@@ -58,6 +58,5 @@ void Attack::Update(float dt)
 void Attack::Draw()
 {
     GetComponent<Orvane::Sprite>()->Draw(GetModelToNDC(), ElementColor(colorKey));
-    DrawMesh();
     DrawCollisionOutline();
 }

@@ -44,7 +44,6 @@ void Aura::Draw()
     if (element != Element::None)
     {
         GetComponent<Orvane::Sprite>()->Draw(GetModelToNDC(), ElementColor(static_cast<int>(element)));
-        DrawMesh();
     }
     DrawCollisionOutline();
 }

@@ -2,7 +2,6 @@
 
 #include "engine/Engine.h"
 #include "objects/CameraView.h"
-#include "rendering/TexturedDraw.h"
 
 Background::Background(const std::string& imagePath)
     : texture(Orvane::Engine::GetTextureManager().Load(imagePath))
@@ -15,5 +14,5 @@ void Background::Draw(int k)
 {
     const Orvane::mat3 model = Orvane::Scale(static_cast<float>(k * texture->GetWidth()),
                                              static_cast<float>(k * texture->GetHeight()));
-    Orvane::DrawTextured(Orvane::Engine::GetUnitQuads().Textured(), *texture, WorldToNDC() * model);
+    Orvane::Engine::GetSpriteBatch().Draw(*texture, WorldToNDC() * model);
 }

@@ -8,7 +8,6 @@
 #include "game/RunFigures.h"
 #include "game/Tovrin.h"
 #include "objects/RectCollision.h"
-#include "rendering/TexturedDraw.h"
 #include "sprites/Sprite.h"
 
 #include <cstdio>
@@ -141,11 +140,10 @@ void Enemy::Draw()
     const Orvane::mat3 worldToNDC = CurrentWorldToNDC();
     const float barY = position.y - 0.25f * h;
     // Half a world unit per point of health; the fill keeps the back's left edge.
-    Orvane::PrepareTexturedDraw(*maxHealthBarTexture, worldToNDC * Orvane::Translate(position.x, barY) *
-                                                          Orvane::Scale(0.5f * maxHealth, 0.1f * h));
-    DrawMesh();
-    Orvane::PrepareTexturedDraw(
-        *healthBarTexture, worldToNDC * Orvane::Translate(position.x - 0.25f * (maxHealth - health), barY) *
-                               Orvane::Scale(0.5f * health, 0.1f * h));
-    DrawMesh();
+    Orvane::SpriteBatch& batch = Orvane::Engine::GetSpriteBatch();
+    batch.Draw(*maxHealthBarTexture,
+               worldToNDC * Orvane::Translate(position.x, barY) * Orvane::Scale(0.5f * maxHealth, 0.1f * h));
+    batch.Draw(*healthBarTexture, worldToNDC *
+                                      Orvane::Translate(position.x - 0.25f * (maxHealth - health), barY) *
+                                      Orvane::Scale(0.5f * health, 0.1f * h));
 }

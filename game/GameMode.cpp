@@ -276,8 +276,6 @@ void GameMode::GiveTheKeysBack()
 
 void GameMode::Draw()
 {
-    // Every quad of the picture is gathered and drawn in few calls when the scope ends.
-    const Orvane::QuadBatch::Scope batch(Engine::GetShaderManager().GetQuadBatch());
     glClear(GL_COLOR_BUFFER_BIT);
     services.background->Draw(static_cast<int>(backgroundScale));
     services.objects->DrawAll();
@@ -291,6 +289,7 @@ void GameMode::Draw()
         services.pausePanel->Draw(window, Engine::GetSoundManager());
     else if (countInLeft > 0.0f)
         services.pausePanel->DrawCount(countInLeft / countInLength);
+    Engine::GetSpriteBatch().Flush();
 }
 
 void GameMode::DrawImGui()

@@ -67,4 +67,5 @@ void GameOver::Draw()
     // The win picture is a quarter of the window's size, the loss picture its full size.
     GetComponent<Background>()->Draw(gameWon ? winScale : loseScale);
     GetComponent<EndFigures>()->Draw();
+    Orvane::Engine::GetSpriteBatch().Flush();
 }

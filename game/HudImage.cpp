@@ -1,7 +1,6 @@
 #include "game/HudImage.h"
 
 #include "engine/Engine.h"
-#include "rendering/TexturedDraw.h"
 
 HudImage::HudImage(const std::string& imagePath)
     : texture(Orvane::Engine::GetTextureManager().Load(imagePath))
@@ -14,6 +13,5 @@ HudImage& HudImage::operator=(HudImage&&) noexcept = default;
 
 void HudImage::Draw(const Orvane::vec2& centre, const Orvane::vec2& size) const
 {
-    Orvane::DrawTextured(Orvane::Engine::GetUnitQuads().Textured(), *texture,
-                         Orvane::Translate(centre) * Orvane::Scale(size));
+    Orvane::Engine::GetSpriteBatch().Draw(*texture, Orvane::Translate(centre) * Orvane::Scale(size));
 }

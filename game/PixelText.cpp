@@ -1,8 +1,8 @@
 #include "game/PixelText.h"
 
 #include "engine/Engine.h"
+#include "rendering/SpriteBatch.h"
 #include "rendering/Texture.h"
-#include "rendering/TexturedDraw.h"
 
 namespace
 {
@@ -30,7 +30,11 @@ int CellOf(char c)
 }
 } // namespace
 
-PixelText::PixelText() : atlas(Orvane::Engine::GetTextureManager().Load("Assets/Image/Interface/Font.png")) {}
+PixelText::PixelText() : atlas(Orvane::Engine::GetTextureManager().Load("Assets/Image/Interface/Font.png"))
+{
+    // A letter must not sample its neighbour's rim at the cell's edge.
+    atlas->ClampToEdge();
+}
 
 float PixelText::Width(const std::string& text, float scale)
 {
@@ -42,8 +46,6 @@ float PixelText::Width(const std::string& text, float scale)
 void PixelText::Draw(const std::string& text, Orvane::vec2 at, float scale, Orvane::vec3 colour,
                      Align align) const
 {
-    // A letter must not sample its neighbour's rim at the cell's edge.
-    atlas->ClampToEdge();
     float left = at.x;
     if (align == Align::Centre)
         left -= Width(text, scale) * 0.5f;
@@ -64,7 +66,7 @@ void PixelText::Draw(const std::string& text, Orvane::vec2 at, float scale, Orva
         const float x = left + advance * scale * static_cast<float>(i);
         const Orvane::vec2 centre{(x + cellWidth * scale * 0.5f) * 2.0f / pictureWidth - 1.0f,
                                   1.0f - (at.y + cellHeight * scale * 0.5f) * 2.0f / pictureHeight};
-        Orvane::PrepareFrameDraw(*atlas, Orvane::Translate(centre) * Orvane::Scale(size), from, to, colour);
-        Orvane::Engine::GetUnitQuads().Textured().Draw();
+        Orvane::Engine::GetSpriteBatch().Draw(*atlas, Orvane::Translate(centre) * Orvane::Scale(size), from,
+                                              to, colour);
     }
 }

@@ -346,7 +346,6 @@ void Tovrin::Update(float dt)
 void Tovrin::Draw()
 {
     spriteManager->GetCurrentSprite()->Draw(GetModelToNDC(), {1.0f, 1.0f, 1.0f});
-    DrawMesh();
     DrawCollisionOutline();
 }
 

@@ -53,7 +53,6 @@ void Velm::Update(float dt)
 void Velm::Draw()
 {
     GetComponent<Orvane::Sprite>()->Draw(GetModelToNDC(), ElementColor(element));
-    DrawMesh();
     DrawCollisionOutline();
 }
 

@@ -142,12 +142,13 @@ void GameObject::Draw()
     if (sprite != nullptr)
     {
         sprite->Draw(spriteToNDC, vec3(1.0f, 1.0f, 1.0f));
-        DrawMesh();
     }
     // "Basic Model to NDC Shader"; none before the shaders are loaded.
     else if (GLShader* shader = Engine::GetShaderManager().Find(1))
     {
         static UniformLocations<1> uniforms({"uModelToNDC"});
+        // Drawn through GL itself: the batched quads before it go first.
+        Engine::GetSpriteBatch().Flush();
         shader->Use();
         glUniformMatrix3fv(uniforms.In(*shader)[0], 1, GL_FALSE, modelToNDC.data());
         DrawMesh();

@@ -51,6 +51,8 @@ void RectCollision::Draw(const mat3& worldToNDC) const
     const mat3 modelToNDC = worldToNDC * Translate(centre) * Scale(width, height);
 
     static UniformLocations<1> uniforms({"uModelToNDC"});
+    // Drawn through GL itself, over the batched quads drawn before it.
+    Engine::GetSpriteBatch().Flush();
     shader->Use();
     glUniformMatrix3fv(uniforms.In(*shader)[0], 1, GL_FALSE, modelToNDC.data());
     glLineWidth(3.0f);

@@ -1,7 +1,6 @@
 #include "rendering/GLShader.h"
 
 #include "engine/DataFile.h"
-#include "rendering/QuadBatch.h"
 
 #include <iostream>
 #include <stdexcept>
@@ -150,8 +149,6 @@ GLint GLShader::GetUniformLocation(std::string_view uniformName)
 
 void GLShader::Use() const
 {
-    if (QuadBatch* batch = QuadBatch::Open())
-        batch->FlushBeforeDirectDraw();
     glUseProgram(programHandle);
 }
 

@@ -31,8 +31,7 @@ public:
 
     // The uniform's location, or -1. A missing name is reported once on stderr and cached.
     GLint GetUniformLocation(std::string_view name);
-    // Makes the program current. Quads a QuadBatch has gathered so far are drawn first, so
-    // that what is drawn next with this program lands on top of them.
+    // Makes the program current (glUseProgram), nothing else.
     void Use() const;
     // Deletes the program; harmless when called again.
     void Delete();

@@ -1,7 +1,6 @@
 #include "rendering/Mesh.h"
 
-#include "rendering/QuadBatch.h"
-
+#include <algorithm>
 #include <utility>
 
 namespace Orvane
@@ -41,12 +40,30 @@ void VertexBuffer::SetData(const void* data)
     glNamedBufferSubData(handle, 0, size, data);
 }
 
+void VertexBuffer::SetData(const void* data, GLsizei bytes)
+{
+    glNamedBufferSubData(handle, 0, std::min(bytes, size), data);
+}
+
 IndexBuffer::IndexBuffer(const std::vector<std::uint8_t>& indices)
     : count(static_cast<GLsizei>(indices.size()))
 {
     glCreateBuffers(1, &handle);
     glNamedBufferStorage(handle, static_cast<GLsizeiptr>(indices.size()), indices.data(),
                          GL_DYNAMIC_STORAGE_BIT);
+}
+
+IndexBuffer::IndexBuffer(GLenum elementType_, GLsizei count_, GLsizeiptr bytes, const void* indices)
+    : elementType(elementType_), count(count_)
+{
+    glCreateBuffers(1, &handle);
+    glNamedBufferStorage(handle, bytes, indices, GL_DYNAMIC_STORAGE_BIT);
+}
+
+IndexBuffer IndexBuffer::Wide(const std::vector<std::uint16_t>& indices)
+{
+    return IndexBuffer(GL_UNSIGNED_SHORT, static_cast<GLsizei>(indices.size()),
+                       static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)), indices.data());
 }
 
 IndexBuffer::~IndexBuffer()
@@ -110,10 +127,16 @@ void Mesh::SetIndexBuffer(IndexBuffer&& buffer)
 
 void Mesh::Draw() const
 {
-    if (QuadBatch* batch = QuadBatch::Open(); batch != nullptr && batch->Take(*this))
-        return;
     glBindVertexArray(vertexArray);
     glDrawElements(primitive, drawCount, indexType, nullptr);
+}
+
+void Mesh::Draw(GLsizei first, GLsizei count) const
+{
+    const std::size_t indexBytes = indexType == GL_UNSIGNED_SHORT ? 2 : indexType == GL_UNSIGNED_INT ? 4 : 1;
+    glBindVertexArray(vertexArray);
+    glDrawElements(primitive, count, indexType,
+                   reinterpret_cast<const void*>(static_cast<std::size_t>(first) * indexBytes));
 }
 
 namespace
@@ -143,7 +166,6 @@ Mesh* MakeTexturedQuad()
     mesh->AddVertexBuffer(MakeVec2Buffer(positions), {FloatAttribute(0, 2)});
     mesh->AddVertexBuffer(MakeVec2Buffer(texCoords), {FloatAttribute(2, 2)});
     mesh->SetIndexBuffer(IndexBuffer({0, 1, 2, 2, 3, 0}));
-    mesh->unitQuad = true;
     return mesh;
 }
 

@@ -23,6 +23,8 @@ public:
 
     // Writes the whole buffer from data, which must hold GetSize() bytes.
     void SetData(const void* data);
+    // Writes the buffer's first `bytes` bytes (at most GetSize()) from data.
+    void SetData(const void* data, GLsizei bytes);
 
     GLsizei GetSize() const { return size; }
     GLuint GetHandle() const { return handle; }
@@ -32,13 +34,15 @@ private:
     GLuint handle = 0;
 };
 
-// One GL buffer of 8-bit element indices. Move-only; owns its GL name.
+// One GL buffer of 8-bit or 16-bit element indices. Move-only; owns its GL name.
 class IndexBuffer
 {
 public:
     // An empty buffer with no GL name, the state of a mesh before SetIndexBuffer.
     IndexBuffer() = default;
     explicit IndexBuffer(const std::vector<std::uint8_t>& indices);
+    // A buffer of 16-bit indices, for meshes of more than 256 vertices.
+    static IndexBuffer Wide(const std::vector<std::uint16_t>& indices);
     ~IndexBuffer();
     IndexBuffer(IndexBuffer&& other) noexcept;
     IndexBuffer& operator=(IndexBuffer&& other) noexcept;
@@ -50,6 +54,8 @@ public:
     GLuint GetHandle() const { return handle; }
 
 private:
+    IndexBuffer(GLenum elementType, GLsizei count, GLsizeiptr bytes, const void* indices);
+
     GLenum elementType = GL_UNSIGNED_BYTE;
     GLsizei count = 0;
     GLuint handle = 0;
@@ -80,13 +86,14 @@ public:
     void AddVertexBuffer(VertexBuffer&& buffer, const std::vector<VertexAttribute>& attributes);
     void SetIndexBuffer(IndexBuffer&& buffer);
     // Binds the vertex array and draws; the caller has set up its program and textures.
-    // The vertex array stays bound. While a QuadBatch gathers, a unit quad set up by
-    // Sprite::Draw or PrepareTexturedDraw goes to the batch instead.
+    // The vertex array stays bound.
     void Draw() const;
+    // Draw, of count indices from the first-th on.
+    void Draw(GLsizei first, GLsizei count) const;
 
     GLuint GetVertexArray() const { return vertexArray; }
-    // Made by MakeTexturedQuad or MakeColorQuad: the 1 x 1 quad every picture is drawn with.
-    bool IsUnitQuad() const { return unitQuad; }
+    // The vertex buffer added index-th, for a mesh whose vertices change (the sprite batch's).
+    VertexBuffer& GetVertexBuffer(std::size_t index) { return vertexBuffers.at(index); }
 
 private:
     GLuint vertexArray = 0;
@@ -95,9 +102,6 @@ private:
     GLsizei drawCount = 0;
     GLenum indexType = GL_UNSIGNED_BYTE;
     GLenum primitive = GL_TRIANGLES;
-    bool unitQuad = false;
-
-    friend Mesh* MakeTexturedQuad();
 };
 
 // A 1 x 1 quad centred on the origin with texture coordinates (0, 0) at (-0.5, -0.5):

@@ -1,11 +1,13 @@
 #include "rendering/ShaderManager.h"
 
+#include <stdexcept>
+
 namespace Orvane
 {
 
 ShaderManager::~ShaderManager()
 {
-    quadBatch.reset();
+    spriteBatch.reset();
     for (GLShader* shader : shaders)
     {
         shader->Delete();
@@ -30,7 +32,15 @@ void ShaderManager::LoadDefaultShaders()
     for (const Program& program : programs)
         shaders.push_back(new GLShader(
             program.name, {{GL_VERTEX_SHADER, program.vertex}, {GL_FRAGMENT_SHADER, program.fragment}}));
-    quadBatch = std::make_unique<QuadBatch>("assets/Shader/quad_batch.vert", "assets/Shader/quad_batch.frag");
+    spriteBatch =
+        std::make_unique<SpriteBatch>("assets/Shader/sprite_batch.vert", "assets/Shader/sprite_batch.frag");
+}
+
+SpriteBatch& ShaderManager::GetSpriteBatch() const
+{
+    if (!spriteBatch)
+        throw std::runtime_error("The sprite batch is made with the shaders, which are not loaded yet");
+    return *spriteBatch;
 }
 
 } // namespace Orvane

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "rendering/GLShader.h"
-#include "rendering/QuadBatch.h"
+#include "rendering/SpriteBatch.h"
 
 #include <memory>
 #include <vector>
@@ -19,12 +19,12 @@ public:
     ShaderManager(const ShaderManager&) = delete;
     ShaderManager& operator=(const ShaderManager&) = delete;
 
-    // Builds the three programs in index order, then the quad batch and its program; throws
-    // the first failure. Programs built before the failing one stay in the list.
+    // Builds the three programs in index order, then the sprite batch and its program;
+    // throws the first failure. Programs built before the failing one stay in the list.
     void LoadDefaultShaders();
-    // What the game's states gather their pictures' quads in (QuadBatch::Scope); null
+    // What every textured quad of a picture is drawn through. Throws std::runtime_error
     // before LoadDefaultShaders.
-    QuadBatch* GetQuadBatch() const { return quadBatch.get(); }
+    SpriteBatch& GetSpriteBatch() const;
     // Throws std::out_of_range for an index past the list. Owned by the manager.
     GLShader* GetShader(std::size_t index) const { return shaders.at(index); }
     std::size_t Count() const { return shaders.size(); }
@@ -33,7 +33,7 @@ public:
 
 private:
     std::vector<GLShader*> shaders;
-    std::unique_ptr<QuadBatch> quadBatch;
+    std::unique_ptr<SpriteBatch> spriteBatch;
 };
 
 } // namespace Orvane

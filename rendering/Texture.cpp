@@ -1,7 +1,5 @@
 #include "rendering/Texture.h"
 
-#include "rendering/QuadBatch.h"
-
 #include "engine/DataFile.h"
 
 #include <stb_image.h>
@@ -15,8 +13,32 @@ namespace Orvane
 
 Texture::~Texture()
 {
+    Release();
+}
+
+void Texture::Release()
+{
     if (handle != 0)
         glDeleteTextures(1, &handle);
+    handle = 0;
+    width = 0;
+    height = 0;
+    clamped = false;
+    opaque = false;
+}
+
+void Texture::Allocate(int newWidth, int newHeight)
+{
+    Release();
+    glCreateTextures(GL_TEXTURE_2D, 1, &handle);
+    glTextureStorage2D(handle, 1, GL_RGBA8, newWidth, newHeight);
+    width = newWidth;
+    height = newHeight;
+    glTextureParameteri(handle, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTextureParameteri(handle, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTextureParameteri(handle, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTextureParameteri(handle, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    clamped = true;
 }
 
 namespace
@@ -122,9 +144,6 @@ void Texture::ClampToEdge()
 {
     if (clamped || handle == 0)
         return;
-    // Quads gathered before this were meant to be drawn with the wrap they had.
-    if (QuadBatch* batch = QuadBatch::Open())
-        batch->Flush();
     glTextureParameteri(handle, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTextureParameteri(handle, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     clamped = true;

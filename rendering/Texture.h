@@ -31,9 +31,17 @@ public:
     // picture's size, for one too large), or is left empty.
     bool LoadFromFile(const std::filesystem::path& path, std::string* why = nullptr);
 
+    // An empty width x height texture (RGBA8, nearest filtering, clamped to the edge) in
+    // place of what it held, for filling texture to texture. Needs the GL context.
+    void Allocate(int width, int height);
+    // Deletes the GL texture; the texture is then empty (handle 0, 0 x 0).
+    void Release();
+
     // Clamps sampling to the edge on both axes, for sheets whose frames would otherwise bleed
-    // into one another at their edges. Only the first call after a load reaches GL.
+    // into one another at their edges. Set once, when a sprite loads its sheet; a texture
+    // made afterwards from another file repeats again until it is clamped.
     void ClampToEdge();
+    bool IsClamped() const { return clamped; }
 
     GLuint GetHandle() const { return handle; }
     int GetWidth() const { return width; }

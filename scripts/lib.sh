@@ -13,8 +13,8 @@ display=()
 
 # Links the game's data folders into DIR, for a program that reads them from where it runs.
 link_data() {
-  ln -s "$root/assets" "$1/assets"
-  ln -s "$root/Assets" "$1/Assets"
+  ln -s "${2:-$root}/assets" "$1/assets"
+  ln -s "${2:-$root}/Assets" "$1/Assets"
 }
 
 # Compiles through ccache (scripts/setup installs it): the second build of a file is a copy.

@@ -3,7 +3,6 @@
 #include "engine/Engine.h"
 #include "objects/GameObject.h"
 #include "objects/RectCollision.h"
-#include "rendering/TexturedDraw.h"
 #include "sprites/SpriteFiles.h"
 #include "sprites/SpriteInfo.h"
 #include "sprites/WordReader.h"
@@ -128,6 +127,9 @@ void Sprite::Build(const SpriteInfo& info, const std::filesystem::path& path, Ga
     try
     {
         texture = Engine::GetTextureManager().Load(info.imagePath);
+        // Neighbouring frames would bleed in at a frame's edges with the repeating wrap the
+        // texture was made with.
+        texture->ClampToEdge();
     }
     catch (const std::runtime_error& failure)
     {
@@ -166,10 +168,6 @@ void Sprite::Draw(const mat3& model_to_ndc, const vec3& color)
 {
     if (texture == nullptr)
         return;
-    // Neighbouring frames would bleed in at a frame's edges with the repeating wrap the
-    // texture was made with.
-    texture->ClampToEdge();
-
     int frame = animations.empty() ? 0 : animations[currentAnimation].GetDisplayFrame();
     if (frame < 0 || static_cast<std::size_t>(frame) >= frames.size())
         frame = 0;
@@ -185,8 +183,7 @@ void Sprite::Draw(const mat3& model_to_ndc, const vec3& color)
     vec2 topRight(static_cast<float>(tx + fw) / W, static_cast<float>(sheetHeight - ty) / H);
     if (flip)
         std::swap(bottomLeft.x, topRight.x);
-
-    PrepareFrameDraw(*texture, model_to_ndc, bottomLeft, topRight, color);
+    Engine::GetSpriteBatch().Draw(*texture, model_to_ndc, bottomLeft, topRight, color);
 }
 
 } // namespace Orvane

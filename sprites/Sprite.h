@@ -17,8 +17,7 @@ struct SpriteInfo;
 class Texture;
 
 // The animated picture of a game object: one frame of a sprite sheet at a time, chosen by
-// the current animation. Draw only prepares the animation shader and binds the sheet; the
-// owner binds its own unit quad and issues the draw call right after.
+// the current animation, drawn through the engine's sprite batch.
 class Sprite : public Component
 {
 public:
@@ -45,11 +44,10 @@ public:
 
     // Advances the current animation by dt seconds.
     void Update(float dt) override;
-    // Makes program 2 ("Animation Shader") current with its uniforms set for the current
-    // frame, mirrored when flipped, and binds the sheet to texture unit 0. A frame number the
-    // sheet does not have shows frame 0. Needs the GL context; a sprite never loaded sets
-    // nothing up. While a QuadBatch gathers, it only tells the batch what the owner's next
-    // quad shows.
+    // Draws the current frame, mirrored when flipped and tinted by color, on the unit quad
+    // placed by model_to_ndc, into the engine's sprite batch (Engine::GetSpriteBatch): it
+    // reaches the screen at the batch's next Flush. A frame number the sheet does not have
+    // shows frame 0; a sprite never loaded draws nothing.
     void Draw(const mat3& model_to_ndc, const vec3& color);
     // Switches to animation index and restarts it; an index past the list selects
     // animation 0 without restarting it.
@@ -67,7 +65,7 @@ public:
     int AnimationCount() const { return static_cast<int>(animations.size()); }
     const Animation& GetAnimation(int index) const { return animations.at(index); }
     bool IsFlipped() const { return flip; }
-    // Owned by the texture manager; null before Load.
+    // Owned by the texture manager; null before Load. Clamped to its edge by Load.
     Texture* GetTexture() const { return texture; }
 
 private:

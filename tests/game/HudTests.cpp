@@ -86,6 +86,7 @@ std::vector<Pixel> RowOfHealthBar(GameMode& mode, float health)
     Player().health = health;
     glClear(GL_COLOR_BUFFER_BIT);
     mode.GetComponent<HPBar>()->Draw(window);
+    Orvane::Engine::GetSpriteBatch().Flush();
     std::vector<Pixel> row(1440);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 794, 1440, 1, GL_RGBA, GL_UNSIGNED_BYTE, row.data());

@@ -2,13 +2,11 @@
 #include "tests/support/TestSupport.h"
 
 #include "engine/Engine.h"
-#include "rendering/Mesh.h"
+#include "rendering/SpriteBatch.h"
 #include "sprites/Sprite.h"
 
 #include <GL/glew.h>
 #include <gtest/gtest.h>
-
-#include <memory>
 
 using Orvane::Sprite;
 using Orvane::vec2;
@@ -18,17 +16,21 @@ namespace
 
 const VelmTest::Pixel red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255};
 
-Orvane::GLShader& AnimationShader()
+Orvane::SpriteBatch& Batch()
 {
-    return *Orvane::Engine::GetShaderManager().GetShader(2);
+    return Orvane::Engine::GetSpriteBatch();
 }
 
-vec2 Uniform2(const char* name)
+// What the sprite's Draw handed the batch; the batch is emptied.
+Orvane::SpriteQuad Drawn(Sprite& sprite, const Orvane::mat3& modelToNDC, const Orvane::vec3& color)
 {
-    Orvane::GLShader& shader = AnimationShader();
-    GLfloat value[2] = {-1.0f, -1.0f};
-    glGetUniformfv(shader.GetHandle(), shader.GetUniformLocation(name), value);
-    return {value[0], value[1]};
+    Batch().Flush();
+    sprite.Draw(modelToNDC, color);
+    EXPECT_EQ(Batch().Pending().size(), 1u);
+    const Orvane::SpriteQuad quad =
+        Batch().Pending().empty() ? Orvane::SpriteQuad{} : Batch().Pending().back();
+    Batch().Flush();
+    return quad;
 }
 
 // A sprite of one frame at texel on a blank width x height sheet, with 32 x 32 frames.
@@ -64,44 +66,35 @@ TEST(SpriteDraw, TextureCoordinatesFrameTheFrameOnTheSheet)
         Sprite sprite;
         LoadFrame(sprite, dir, c.width, c.height, c.texel);
         sprite.SetFlipX(c.flip);
-        sprite.Draw(Orvane::Identity(), {1, 1, 1});
+        const Orvane::SpriteQuad quad = Drawn(sprite, Orvane::Identity(), {1, 1, 1});
         const std::string which =
             std::to_string(c.width) + "x" + std::to_string(c.height) + (c.flip ? " flipped" : "");
-        EXPECT_EQ(Uniform2("uTextureCoordinate"), c.corner) << which;
-        EXPECT_EQ(Uniform2("uTexSize"), c.size) << which;
+        EXPECT_EQ(quad.frameFrom, c.corner) << which;
+        EXPECT_EQ(quad.frameTo, c.size) << which;
     }
 }
 
-TEST(SpriteDraw, SetsTheShaderUpAndBindsTheSheetClamped)
+TEST(SpriteDraw, HandsTheBatchItsSheetClampedWithTheMatrixAndTint)
 {
     VelmTest::EnsureShaders();
     VelmTest::TempDir dir;
     Sprite sprite;
     LoadFrame(sprite, dir, 64, 64, {0, 0});
-    const Orvane::mat3 matrix = Orvane::Translate(0.25f, -0.5f) * Orvane::Scale(3.0f, 2.0f);
-    glBindTexture(GL_TEXTURE_2D, 0);
-
-    sprite.Draw(matrix, {0.5f, 0.25f, 1.0f});
-
-    Orvane::GLShader& shader = AnimationShader();
-    GLint program = 0, bound = 0, wrapS = 0, wrapT = 0, unit = -1;
-    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    GLint wrapS = 0, wrapT = 0;
     glGetTextureParameteriv(sprite.GetTexture()->GetHandle(), GL_TEXTURE_WRAP_S, &wrapS);
     glGetTextureParameteriv(sprite.GetTexture()->GetHandle(), GL_TEXTURE_WRAP_T, &wrapT);
-    glGetUniformiv(shader.GetHandle(), shader.GetUniformLocation("uTexture"), &unit);
-    Orvane::mat3 modelToNdc;
-    glGetUniformfv(shader.GetHandle(), shader.GetUniformLocation("uModelToNDC"), modelToNdc.elements);
-    GLfloat color[3] = {};
-    glGetUniformfv(shader.GetHandle(), shader.GetUniformLocation("uColor"), color);
-
-    EXPECT_EQ(static_cast<GLuint>(program), shader.GetHandle());
-    EXPECT_EQ(static_cast<GLuint>(bound), sprite.GetTexture()->GetHandle());
     EXPECT_EQ(wrapS, GL_CLAMP_TO_EDGE);
     EXPECT_EQ(wrapT, GL_CLAMP_TO_EDGE);
-    EXPECT_EQ(unit, 0);
-    EXPECT_EQ(modelToNdc, matrix);
-    EXPECT_EQ(Orvane::vec3(color[0], color[1], color[2]), Orvane::vec3(0.5f, 0.25f, 1.0f));
+
+    const Orvane::mat3 matrix = Orvane::Translate(0.25f, -0.5f) * Orvane::Scale(3.0f, 2.0f);
+    const Orvane::SpriteQuad quad = Drawn(sprite, matrix, {0.5f, 0.25f, 1.0f});
+    EXPECT_EQ(quad.texture, sprite.GetTexture());
+    EXPECT_EQ(quad.modelToNDC, matrix);
+    EXPECT_EQ(quad.tint, Orvane::vec3(0.5f, 0.25f, 1.0f));
+
+    Sprite never;
+    never.Draw(matrix, {1, 1, 1});
+    EXPECT_TRUE(Batch().Pending().empty()) << "a sprite never loaded draws nothing";
 }
 
 TEST(SpriteDraw, AFrameTheSheetLacksShowsFrameZero)
@@ -111,8 +104,7 @@ TEST(SpriteDraw, AFrameTheSheetLacksShowsFrameZero)
     dir.Write("far.anm", "PlayFrame 3 1 End");
     Sprite sprite;
     LoadFrame(sprite, dir, 128, 32, {64, 0}, "Anim " + (dir.Path() / "far.anm").generic_string());
-    sprite.Draw(Orvane::Identity(), {1, 1, 1});
-    EXPECT_EQ(Uniform2("uTextureCoordinate"), vec2(0.5f, 0.0f));
+    EXPECT_EQ(Drawn(sprite, Orvane::Identity(), {1, 1, 1}).frameFrom, vec2(0.5f, 0.0f));
 }
 
 // The whole road to the screen: the frame's texels, right way up, mirrored when flipped.
@@ -132,7 +124,6 @@ TEST(SpriteDraw, DrawsTheCurrentFrameOfTheSheet)
     Sprite sprite;
     sprite.Load(dir.Write("s.spt", sheet.generic_string() + " FrameSize 32 32 Frame 0 0 Frame 32 0 Anim " +
                                        (dir.Path() / "one.anm").generic_string()));
-    const std::unique_ptr<Orvane::Mesh> quad(Orvane::MakeTexturedQuad());
     const Orvane::ivec2 window = Orvane::Engine::GetWindow().GetSize();
     glViewport(0, 0, window.x, window.y);
     const auto pixelsAt = [&](bool flip)
@@ -141,7 +132,7 @@ TEST(SpriteDraw, DrawsTheCurrentFrameOfTheSheet)
         glClear(GL_COLOR_BUFFER_BIT);
         sprite.SetFlipX(flip);
         sprite.Draw(Orvane::Scale(2.0f, 2.0f), {1, 1, 1});
-        quad->Draw();
+        Batch().Flush();
         const VelmTest::Pixel left = VelmTest::ReadPixel(window.x / 4, window.y / 2);
         const VelmTest::Pixel right = VelmTest::ReadPixel(window.x * 3 / 4, window.y / 2);
         return std::make_pair(left.r > 200   ? 'r'

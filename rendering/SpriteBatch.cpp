@@ -1,0 +1,160 @@
+#include "rendering/SpriteBatch.h"
+
+#include "engine/Engine.h"
+#include "rendering/GLShader.h"
+#include "rendering/Mesh.h"
+#include "rendering/Texture.h"
+#include "rendering/TextureAtlas.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+namespace Orvane
+{
+
+namespace
+{
+
+// The quads one upload of the stream holds: their four vertices each are numbered by 16-bit
+// indices. A flush of more sends them in turn, a draw call each.
+constexpr std::size_t quadsAStream = 16384;
+
+// A run of quads drawn with one call: one texture, blending on or off.
+struct Run
+{
+    GLuint texture = 0;
+    bool blended = true;
+    std::size_t first = 0;
+    std::size_t count = 0;
+};
+
+} // namespace
+
+SpriteBatch::SpriteBatch(const std::filesystem::path& vertexFile, const std::filesystem::path& fragmentFile)
+    : shader(std::make_unique<GLShader>(
+          "Sprite Batch Shader",
+          std::vector<GLShader::Source>{{GL_VERTEX_SHADER, vertexFile}, {GL_FRAGMENT_SHADER, fragmentFile}})),
+      stream(std::make_unique<Mesh>())
+{
+    glProgramUniform1i(shader->GetHandle(), shader->GetUniformLocation("uTexture"), 0);
+    stream->AddVertexBuffer(VertexBuffer(static_cast<GLsizei>(quadsAStream * 4 * sizeof(Vertex))),
+                            VertexLayout());
+    std::vector<std::uint16_t> indices;
+    indices.reserve(quadsAStream * 6);
+    for (std::size_t quad = 0; quad < quadsAStream; ++quad)
+        for (const std::size_t corner : {0, 1, 2, 2, 3, 0})
+            indices.push_back(static_cast<std::uint16_t>(quad * 4 + corner));
+    stream->SetIndexBuffer(IndexBuffer::Wide(indices));
+}
+
+SpriteBatch::~SpriteBatch() = default;
+
+std::vector<VertexAttribute> SpriteBatch::VertexLayout()
+{
+    std::vector<VertexAttribute> attributes;
+    const auto attribute = [&attributes](GLuint location, GLint count, std::size_t offset)
+    {
+        VertexAttribute a;
+        a.componentCount = count;
+        a.location = location;
+        a.relativeOffset = static_cast<GLuint>(offset);
+        a.stride = sizeof(Vertex);
+        attributes.push_back(a);
+    };
+    // The matrix's three columns, the frame, the tint and the place in the atlas.
+    attribute(0, 3, offsetof(Vertex, modelToNDC));
+    attribute(1, 3, offsetof(Vertex, modelToNDC) + 3 * sizeof(float));
+    attribute(2, 3, offsetof(Vertex, modelToNDC) + 6 * sizeof(float));
+    attribute(3, 4, offsetof(Vertex, frame));
+    attribute(4, 3, offsetof(Vertex, tint));
+    attribute(5, 4, offsetof(Vertex, place));
+    return attributes;
+}
+
+void SpriteBatch::Draw(const Texture& texture, const mat3& modelToNDC, vec2 frameFrom, vec2 frameTo,
+                       vec3 tint)
+{
+    pending.push_back({&texture, modelToNDC, frameFrom, frameTo, tint});
+    if (log != nullptr)
+        log->push_back(pending.back());
+}
+
+void SpriteBatch::Flush()
+{
+    if (pending.empty())
+        return;
+    const TextureAtlas& atlas = Engine::GetTextureManager().Atlas();
+    glUseProgram(shader->GetHandle());
+    glActiveTexture(GL_TEXTURE0);
+    const bool blendingWasOn = glIsEnabled(GL_BLEND) == GL_TRUE;
+    bool blending = blendingWasOn;
+    GLuint bound = 0;
+    bool seeThroughSeen = false;
+    lastDrawCalls = 0;
+    std::vector<Run> runs;
+    for (std::size_t start = 0; start < pending.size(); start += quadsAStream)
+    {
+        const std::size_t count = std::min(quadsAStream, pending.size() - start);
+        vertices.resize(count * 4);
+        runs.clear();
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            const SpriteQuad& quad = pending[start + i];
+            const Texture& image = *quad.texture;
+            Run key;
+            const TextureAtlas::Place* place = atlas.Find(image);
+            key.texture = place != nullptr ? atlas.GetTexture().GetHandle() : image.GetHandle();
+            // Opaque quads before the first see-through one cover what is behind them: with
+            // blending or without, the same pixels.
+            seeThroughSeen = seeThroughSeen || !image.IsOpaque();
+            key.blended = blendingWasOn && seeThroughSeen;
+            if (runs.empty() || oneDrawAQuad || runs.back().texture != key.texture ||
+                runs.back().blended != key.blended)
+            {
+                key.first = i;
+                runs.push_back(key);
+            }
+            ++runs.back().count;
+
+            Vertex vertex;
+            std::copy(quad.modelToNDC.data(), quad.modelToNDC.data() + 9, vertex.modelToNDC);
+            vertex.frame[0] = quad.frameFrom.x;
+            vertex.frame[1] = quad.frameFrom.y;
+            vertex.frame[2] = quad.frameTo.x;
+            vertex.frame[3] = quad.frameTo.y;
+            vertex.tint[0] = quad.tint.x;
+            vertex.tint[1] = quad.tint.y;
+            vertex.tint[2] = quad.tint.z;
+            vertex.place[0] = place != nullptr ? static_cast<float>(place->x) : 0.0f;
+            vertex.place[1] = place != nullptr ? static_cast<float>(place->y) : 0.0f;
+            vertex.place[2] = static_cast<float>(image.GetWidth()) * (image.IsClamped() ? 1.0f : -1.0f);
+            vertex.place[3] = static_cast<float>(image.GetHeight());
+            std::fill_n(&vertices[i * 4], 4, vertex);
+        }
+        stream->GetVertexBuffer(0).SetData(vertices.data(), static_cast<GLsizei>(count * 4 * sizeof(Vertex)));
+        for (const Run& run : runs)
+        {
+            if (run.blended != blending)
+            {
+                blending = run.blended;
+                if (blending)
+                    glEnable(GL_BLEND);
+                else
+                    glDisable(GL_BLEND);
+            }
+            if (lastDrawCalls == 0 || run.texture != bound)
+            {
+                glBindTexture(GL_TEXTURE_2D, run.texture);
+                bound = run.texture;
+            }
+            stream->Draw(static_cast<GLsizei>(run.first * 6), static_cast<GLsizei>(run.count * 6));
+            ++lastDrawCalls;
+        }
+    }
+    if (blending != blendingWasOn)
+        glEnable(GL_BLEND);
+    pending.clear();
+}
+
+} // namespace Orvane
