@@ -33,7 +33,7 @@ void RunFrames(benchmark::State& state, int objects)
             frame = 0;
             state.ResumeTiming();
         }
-        VelmBench::Objects().Update(frameTime);
+        VelmBench::Objects().UpdateAll(frameTime, match->WorldToNDC());
     }
     state.counters["objects"] = static_cast<double>(objects);
 }

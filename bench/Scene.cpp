@@ -56,7 +56,7 @@ void RemoveAllButPlayer(GameMode& match)
         if (object != match.GetPlayer() && object->Type() != GameObjectTypes::Aura)
             object->Destroy();
     // The removal pass runs inside the manager's update; a zero step moves nothing.
-    Objects().Update(0.0f);
+    Objects().UpdateAll(0.0f, match.WorldToNDC());
 }
 } // namespace
 
@@ -71,10 +71,10 @@ void FillScene(GameMode& match, int slimes, int velms, int attacks)
     for (int i = 0; i < slimes; ++i)
     {
         const auto kind = static_cast<EnemyType>(1 + i % 3);
-        Objects().Add(new Enemy(scatter.InField(), &player, StatsOf(kind), kind));
+        Objects().Add(new Enemy(match.Services(), scatter.InField(), &player, StatsOf(kind), kind));
     }
     for (int i = 0; i < velms; ++i)
-        Objects().Add(new Velm(scatter.InField(), 1 + i % 4));
+        Objects().Add(new Velm(match.Services(), scatter.InField(), 1 + i % 4));
 
     // Ice and wind: the two kinds that outlive half a second, so a short stretch of frames
     // keeps them all in play.
@@ -84,7 +84,7 @@ void FillScene(GameMode& match, int slimes, int velms, int attacks)
         player.attackDirection = directions[i % 4];
         player.SpawnAttack(player.GetPosition(), i % 2 == 0 ? 2 : 5);
     }
-    Objects().Update(0.0f);
+    Objects().UpdateAll(0.0f, match.WorldToNDC());
 }
 
 void FillSceneOf(GameMode& match, int objects)

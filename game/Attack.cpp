@@ -3,7 +3,7 @@
 #include "engine/Engine.h"
 #include "game/AttackSpriteManager.h"
 #include "game/Element.h"
-#include "game/GameMode.h"
+#include "game/MatchServices.h"
 #include "game/Tovrin.h"
 #include "objects/RectCollision.h"
 #include "sprites/Sprite.h"
@@ -11,8 +11,8 @@
 #include <cmath>
 #include <cstdio>
 
-Attack::Attack(Orvane::GameObject* owner, Orvane::vec2 position, Orvane::ivec2 direction_,
-               const AttackAttribute::Melee* attribute, int kind)
+Attack::Attack(const MatchServices& match, Orvane::GameObject* owner, Orvane::vec2 position,
+               Orvane::ivec2 direction_, const AttackAttribute::Melee* attribute, int kind)
     : GameObject(position, 0.0f, {1.0f, 1.0f}), direction(direction_), kindFlag(attribute->kindFlag),
       colorKey(attribute->colorKey), lifeTime(attribute->lifeTime)
 {
@@ -32,7 +32,7 @@ Attack::Attack(Orvane::GameObject* owner, Orvane::vec2 position, Orvane::ivec2 d
         Orvane::Engine::GetLogger().LogDebug(text);
     }
 
-    auto sprite = std::make_shared<Orvane::Sprite>(GameMode::Services().attackSprites->GetPrototype(kind));
+    auto sprite = std::make_shared<Orvane::Sprite>(match.attackSprites->GetPrototype(kind));
     AddComponent(sprite);
     sprite->PlayAnimation(0);
 
@@ -55,8 +55,8 @@ void Attack::Update(float dt)
         Destroy();
 }
 
-void Attack::Draw()
+void Attack::Draw(const Orvane::mat3& worldToNDC, bool showShapes)
 {
     GetComponent<Orvane::Sprite>()->Draw(GetModelToNDC(), ElementColor(colorKey));
-    DrawCollisionOutline();
+    DrawCollisionOutline(worldToNDC, showShapes);
 }

@@ -3,18 +3,20 @@
 #include "game/AttackManager.h"
 #include "objects/GameObject.h"
 
+struct MatchServices;
+
 // A short-lived strike beside the Tovrin. It reacts to nothing itself; enemies take its
 // damage once each, remembered in its collision's hit list.
 class Attack : public Orvane::GameObject
 {
 public:
     // owner should be the Tovrin (its attackPower sets the damage); kind selects the sprite
-    // prototype, which must exist in the current state's AttackSpriteManager.
-    Attack(Orvane::GameObject* owner, Orvane::vec2 position, Orvane::ivec2 direction,
-           const AttackAttribute::Melee* attribute, int kind);
+    // prototype, which must exist in the match's AttackSpriteManager.
+    Attack(const MatchServices& match, Orvane::GameObject* owner, Orvane::vec2 position,
+           Orvane::ivec2 direction, const AttackAttribute::Melee* attribute, int kind);
 
     void Update(float dt) override;
-    void Draw() override;
+    void Draw(const Orvane::mat3& worldToNDC, bool showShapes) override;
     Orvane::GameObjectTypes Type() override { return Orvane::GameObjectTypes::Attack; }
     std::string TypeName() override { return "Attack"; }
     void ResolveCollision(Orvane::GameObject*, float) override {}

@@ -38,12 +38,12 @@ void Aura::Update(float dt)
     GameObject::Update(dt);
 }
 
-void Aura::Draw()
+void Aura::Draw(const Orvane::mat3& worldToNDC, bool showShapes)
 {
     const Element element = owner->element;
     if (element != Element::None)
     {
         GetComponent<Orvane::Sprite>()->Draw(GetModelToNDC(), ElementColor(static_cast<int>(element)));
     }
-    DrawCollisionOutline();
+    DrawCollisionOutline(worldToNDC, showShapes);
 }

@@ -14,7 +14,7 @@ public:
     ~Aura() override;
 
     void Update(float dt) override;
-    void Draw() override;
+    void Draw(const Orvane::mat3& worldToNDC, bool showShapes) override;
     Orvane::GameObjectTypes Type() override { return Orvane::GameObjectTypes::Aura; }
     std::string TypeName() override { return "Aura"; }
     void ResolveCollision(Orvane::GameObject*, float) override {}

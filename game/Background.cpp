@@ -1,7 +1,6 @@
 #include "game/Background.h"
 
 #include "engine/Engine.h"
-#include "objects/CameraView.h"
 
 Background::Background(const std::string& imagePath)
     : texture(Orvane::Engine::GetTextureManager().Load(imagePath))
@@ -10,9 +9,9 @@ Background::Background(const std::string& imagePath)
 
 Background::~Background() = default;
 
-void Background::Draw(int k)
+void Background::Draw(const Orvane::mat3& worldToNDC, int k)
 {
     const Orvane::mat3 model = Orvane::Scale(static_cast<float>(k * texture->GetWidth()),
                                              static_cast<float>(k * texture->GetHeight()));
-    Orvane::Engine::GetSpriteBatch().Draw(*texture, WorldToNDC() * model);
+    Orvane::Engine::GetSpriteBatch().Draw(*texture, worldToNDC * model);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "objects/Component.h"
+#include "rendering/Math.h"
 
 #include <string>
 
@@ -17,8 +18,8 @@ public:
     explicit Background(const std::string& imagePath);
     ~Background() override;
 
-    // Draws the image at k world units per image pixel.
-    void Draw(int k);
+    // Draws the image at k world units per image pixel, seen through the camera's worldToNDC.
+    void Draw(const Orvane::mat3& worldToNDC, int k);
 
     const Orvane::Texture* GetTexture() const { return texture; }
 

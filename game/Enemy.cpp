@@ -4,7 +4,7 @@
 #include "game/Attack.h"
 #include "game/EnemySpawner.h"
 #include "game/EnemySpriteManager.h"
-#include "game/GameMode.h"
+#include "game/MatchServices.h"
 #include "game/RunFigures.h"
 #include "game/Tovrin.h"
 #include "objects/RectCollision.h"
@@ -45,12 +45,13 @@ std::uint64_t NextHitId()
 }
 } // namespace
 
-Enemy::Enemy(Orvane::vec2 position, Tovrin* player_, const EnemyStats& stats, EnemyType kind)
+Enemy::Enemy(const MatchServices& match_, Orvane::vec2 position, Tovrin* player_, const EnemyStats& stats,
+             EnemyType kind)
     : GameObject(position, 0.0f, {1.0f, 1.0f}), hitId(NextHitId()), player(player_),
       maxHealth(stats.maxHealth), speed(stats.speed), contactDamage(stats.contactDamage),
-      health(stats.maxHealth), kind(kind)
+      health(stats.maxHealth), match(match_), kind(kind)
 {
-    AddComponent(std::make_shared<Orvane::Sprite>(GameMode::Services().enemySprites->GetPrototype(kind)));
+    AddComponent(std::make_shared<Orvane::Sprite>(match.enemySprites->GetPrototype(kind)));
     AddComponent(new Orvane::RectCollision({{-0.5f, -0.5f}, {0.5f, 0.5f}}, this));
     Orvane::TextureManager& textures = Orvane::Engine::GetTextureManager();
     maxHealthBarTexture = textures.Load(maxHealthBarImage);
@@ -120,7 +121,7 @@ void Enemy::ResolveCollision(Orvane::GameObject* other, float)
         // Counted once, by the hit that felled it.
         if (wasAlive)
             CountDefeat();
-        GameMode::Services().enemySpawner->count -= 1;
+        match.enemySpawner->count -= 1;
         Destroy();
     }
 }
@@ -132,12 +133,11 @@ void Enemy::CountDefeat() const
         ++lastRun.slimesDefeated[static_cast<std::size_t>(index)];
 }
 
-void Enemy::Draw()
+void Enemy::Draw(const Orvane::mat3& worldToNDC, bool showShapes)
 {
-    GameObject::Draw();
+    GameObject::Draw(worldToNDC, showShapes);
     const Orvane::vec2 position = GetPosition();
     const float h = static_cast<float>(GetComponent<Orvane::Sprite>()->GetDrawFrameSize().y);
-    const Orvane::mat3 worldToNDC = CurrentWorldToNDC();
     const float barY = position.y - 0.25f * h;
     // Half a world unit per point of health; the fill keeps the back's left edge.
     Orvane::SpriteBatch& batch = Orvane::Engine::GetSpriteBatch();

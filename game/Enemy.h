@@ -10,6 +10,7 @@ namespace Orvane
 class Texture;
 }
 class Tovrin;
+struct MatchServices;
 
 // The slime kinds. A kind is a row in enemyStatsTable (Enemy.cpp) and in the sprite list of
 // EnemySpriteManager.cpp; a match does not load when the two disagree.
@@ -39,11 +40,13 @@ const EnemyStats& StatsOf(EnemyType kind);
 class Enemy : public Orvane::GameObject
 {
 public:
-    // The kind's sprite prototype must exist in the current state's EnemySpriteManager.
-    Enemy(Orvane::vec2 position, Tovrin* player, const EnemyStats& stats, EnemyType kind);
+    // The kind's sprite prototype must exist in the match's EnemySpriteManager. match is the
+    // play state's record, which outlives the enemy.
+    Enemy(const MatchServices& match, Orvane::vec2 position, Tovrin* player, const EnemyStats& stats,
+          EnemyType kind);
 
     void Update(float dt) override;
-    void Draw() override;
+    void Draw(const Orvane::mat3& worldToNDC, bool showShapes) override;
     Orvane::GameObjectTypes Type() override { return Orvane::GameObjectTypes::Enemy; }
     std::string TypeName() override { return "Enemy"; }
     bool CanCollideWith(Orvane::GameObjectTypes other) override;
@@ -72,6 +75,7 @@ private:
     // Adds this slime to the run's figures, by its kind.
     void CountDefeat() const;
 
+    const MatchServices& match;
     EnemyType kind;
     Orvane::Texture* maxHealthBarTexture; // owned by the texture manager
     Orvane::Texture* healthBarTexture;    // owned by the texture manager

@@ -1,16 +1,19 @@
 #include "game/EnemySpawner.h"
 
 #include "engine/Engine.h"
-#include "game/GameMode.h"
+#include "game/MatchServices.h"
 #include "game/Timer.h"
 #include "game/Tovrin.h"
 #include "objects/GameObjectManager.h"
 
-EnemySpawner::EnemySpawner(float firstWaveIn, Tovrin* player_) : spawnTimer(firstWaveIn), player(player_) {}
+EnemySpawner::EnemySpawner(const MatchServices& match_, float firstWaveIn, Tovrin* player_)
+    : spawnTimer(firstWaveIn), player(player_), match(match_)
+{
+}
 
 void EnemySpawner::Update(float dt)
 {
-    const Timer* timer = GameMode::Services().timer;
+    const Timer* timer = match.timer;
     if (count >= maxCount)
         return;
     spawnTimer -= dt;
@@ -32,11 +35,11 @@ void EnemySpawner::Update(float dt)
 
 void EnemySpawner::SpawnEnemies(int n, EnemyType kind)
 {
-    auto* objects = GameMode::Services().objects;
+    auto* objects = match.objects;
     for (int made = 0; made < n && count < maxCount; ++made)
     {
         const Orvane::vec2 position = Orvane::RandomPointOnRing(player->GetPosition(), ringInner, ringOuter);
-        objects->Add(new Enemy(position, player, StatsOf(kind), kind));
+        objects->Add(new Enemy(match, position, player, StatsOf(kind), kind));
         ++count;
     }
 }

@@ -27,7 +27,6 @@
 #include <algorithm>
 
 bool gameWon = false;
-MatchServices GameMode::services;
 
 using Orvane::Engine;
 
@@ -64,7 +63,7 @@ void GameMode::Load()
     view->SetFramebufferSize(window);
     view->SetZoom(0.7f);
 
-    player = new Tovrin({0.0f, 0.0f});
+    player = new Tovrin(services, {0.0f, 0.0f});
     services.objects->Add(player);
     // The camera stops at its extent; the Tovrin stops where the camera still shows all of it.
     field = TovrinField(camera->GetExtent(), window, view->GetZoom(), player->GetScale());
@@ -82,8 +81,8 @@ void GameMode::Load()
     Enemy::LoadSharedFiles();
 
     // These two draws come from the shared generator in this order.
-    services.velmSpawner = Add(new VelmSpawner(Orvane::RandomFloat(2.0f, 3.0f), player, field));
-    services.enemySpawner = Add(new EnemySpawner(Orvane::RandomFloat(2.0f, 2.1f), player));
+    services.velmSpawner = Add(new VelmSpawner(services, Orvane::RandomFloat(2.0f, 3.0f), player, field));
+    services.enemySpawner = Add(new EnemySpawner(services, Orvane::RandomFloat(2.0f, 2.1f), player));
 
     services.background = Add(new Background("Assets/Image/Background/Background.png"));
     services.interface = Add(new InterfaceManager());
@@ -122,6 +121,11 @@ Orvane::Rect GameMode::TovrinField(const Orvane::Rect& cameraExtent, Orvane::vec
     const Orvane::vec2 margin = framebufferSize * (0.5f / zoom) - tovrinSize * 0.5f;
     return {{cameraExtent.Left() - margin.x, cameraExtent.Bottom() - margin.y},
             {cameraExtent.Right() + margin.x, cameraExtent.Top() + margin.y}};
+}
+
+Orvane::mat3 GameMode::WorldToNDC() const
+{
+    return services.view->GetWorldToNDC(*services.camera);
 }
 
 void GameMode::UpdateCard()
@@ -208,8 +212,8 @@ void GameMode::UpdateMatch(float dt)
 {
     services.velmSpawner->Update(dt);
     services.enemySpawner->Update(dt);
-    services.objects->Update(dt);
-    // The objects built their matrices from last frame's camera; it follows now.
+    // The objects are placed in view of last frame's camera; it follows the Tovrin after.
+    services.objects->UpdateAll(dt, WorldToNDC());
     services.camera->Update(player->GetPosition());
     services.showCollision->Update(dt);
     Timer* timer = services.timer;
@@ -277,8 +281,9 @@ void GameMode::GiveTheKeysBack()
 void GameMode::Draw()
 {
     glClear(GL_COLOR_BUFFER_BIT);
-    services.background->Draw(static_cast<int>(backgroundScale));
-    services.objects->DrawAll();
+    const Orvane::mat3 worldToNDC = WorldToNDC();
+    services.background->Draw(worldToNDC, static_cast<int>(backgroundScale));
+    services.objects->DrawAll(worldToNDC, services.showCollision->IsEnabled());
     const Orvane::vec2 window = WindowSize();
     services.interface->Draw(window);
     services.hpBar->Draw(window);

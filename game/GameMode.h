@@ -33,8 +33,11 @@ public:
     // The Tovrin of the running match; null outside a loaded match.
     Tovrin* GetPlayer() const { return player; }
     // The services of the match being loaded or played, filled in as Load adds them; every
-    // pointer is null outside a loaded match. Gameplay code reaches the scene through here.
-    static const MatchServices& Services() { return services; }
+    // pointer is null outside a loaded match. The record stays at its place for as long as
+    // the play state lives, so what the match creates is handed it and keeps it.
+    const MatchServices& Services() const { return services; }
+    // The camera's world-to-NDC as the camera stands now; only in a loaded match.
+    Orvane::mat3 WorldToNDC() const;
 
     // A paused match stands still: its clock, spawners, objects, animations, cooldowns and
     // charge, and the music; the picture stays, dimmed, under the pause panel. The cause
@@ -102,6 +105,5 @@ private:
     // The match was won or lost: the state manager still runs one more update before the
     // end screen, which must not turn the outcome round.
     bool decided = false;
-    // One play state exists, and one match at a time.
-    static MatchServices services;
+    MatchServices services;
 };

@@ -65,7 +65,7 @@ void GameOver::Unload()
 void GameOver::Draw()
 {
     // The win picture is a quarter of the window's size, the loss picture its full size.
-    GetComponent<Background>()->Draw(gameWon ? winScale : loseScale);
+    GetComponent<Background>()->Draw(WorldToNDC(), gameWon ? winScale : loseScale);
     GetComponent<EndFigures>()->Draw();
     Orvane::Engine::GetSpriteBatch().Flush();
 }

@@ -33,7 +33,8 @@ bool KeyDown(Orvane::Input::Keys key)
 }
 } // namespace
 
-Tovrin::Tovrin(Orvane::vec2 position) : GameObject(position, 0.0f, {1.0f, 1.0f})
+Tovrin::Tovrin(const MatchServices& match_, Orvane::vec2 position)
+    : GameObject(position, 0.0f, {1.0f, 1.0f}), match(match_)
 {
     spriteManager = new SpriteManager<TovrinAnim>(this);
     AddComponent(spriteManager);
@@ -45,8 +46,9 @@ Tovrin::Tovrin(Orvane::vec2 position) : GameObject(position, 0.0f, {1.0f, 1.0f})
     SetScale(Orvane::vec2(static_cast<float>(frame.x), static_cast<float>(frame.y)) * 5.0f);
 
     SetStartState(&stateIdle);
-    AddComponent(new AttackManager());
-    GameMode::Services().objects->Add(new Aura(this));
+    attackManager = new AttackManager();
+    AddComponent(attackManager);
+    match.objects->Add(new Aura(this));
     maxHealth = health = attackPower = 100.0f;
 }
 
@@ -343,10 +345,10 @@ void Tovrin::Update(float dt)
     }
 }
 
-void Tovrin::Draw()
+void Tovrin::Draw(const Orvane::mat3& worldToNDC, bool showShapes)
 {
     spriteManager->GetCurrentSprite()->Draw(GetModelToNDC(), {1.0f, 1.0f, 1.0f});
-    DrawCollisionOutline();
+    DrawCollisionOutline(worldToNDC, showShapes);
 }
 
 bool Tovrin::CanCollideWith(GameObjectTypes other)
@@ -457,11 +459,11 @@ Orvane::vec2 Tovrin::AttackPosition(Orvane::vec2 position, Orvane::ivec2 directi
 
 void Tovrin::SpawnAttack(Orvane::vec2 position, int kind)
 {
-    const AttackAttribute::Melee* attribute = GetComponent<AttackManager>()->Find(kind);
+    const AttackAttribute::Melee* attribute = attackManager->Find(kind);
     if (attribute == nullptr)
         return;
     if (attackDirection == Orvane::ivec2(1, 0))
         Engine::GetLogger().LogDebug("Right");
     position = AttackPosition(position, attackDirection, *attribute);
-    GameMode::Services().objects->Add(new Attack(this, position, attackDirection, attribute, kind));
+    match.objects->Add(new Attack(match, this, position, attackDirection, attribute, kind));
 }

@@ -5,6 +5,9 @@
 #include "game/SpriteManager.h"
 #include "objects/GameObject.h"
 
+class AttackManager;
+struct MatchServices;
+
 namespace AttackAttribute
 {
 struct Melee;
@@ -16,12 +19,13 @@ struct Melee;
 class Tovrin : public Orvane::GameObject
 {
 public:
-    // Also creates the Tovrin's aura and hands it to the current state's object manager,
-    // so that manager must exist already.
-    explicit Tovrin(Orvane::vec2 position);
+    // Also creates the Tovrin's aura and hands it to the match's object manager, so that
+    // manager must exist already. match is the play state's record, which outlives the
+    // Tovrin; the attacks' sprite prototypes need to be in it only once attacks are made.
+    Tovrin(const MatchServices& match, Orvane::vec2 position);
 
     void Update(float dt) override;
-    void Draw() override;
+    void Draw(const Orvane::mat3& worldToNDC, bool showShapes) override;
     Orvane::GameObjectTypes Type() override { return Orvane::GameObjectTypes::Tovrin; }
     std::string TypeName() override { return "Tovrin"; }
     bool CanCollideWith(Orvane::GameObjectTypes other) override;
@@ -134,5 +138,7 @@ private:
     bool AnyMoveKeyDown() const;
     void ResolveWall(Orvane::GameObject* wall, float dt);
 
+    const MatchServices& match;
     SpriteManager<TovrinAnim>* spriteManager; // a component of this object
+    AttackManager* attackManager;             // a component of this object
 };

@@ -1,15 +1,15 @@
 #include "game/Velm.h"
 
 #include "engine/Engine.h"
-#include "game/GameMode.h"
+#include "game/MatchServices.h"
 #include "game/VelmSpawner.h"
 #include "sprites/Sprite.h"
 #include "sprites/SpriteFiles.h"
 
 #include <cmath>
 
-Velm::Velm(Orvane::vec2 position, int element_)
-    : GameObject(position, 0.0f, {1.0f, 1.0f}), element(element_), lifeTime(10.0f)
+Velm::Velm(const MatchServices& match_, Orvane::vec2 position, int element_)
+    : GameObject(position, 0.0f, {1.0f, 1.0f}), match(match_), element(element_), lifeTime(10.0f)
 {
     auto* sprite = new Orvane::Sprite();
     AddComponent(sprite);
@@ -50,16 +50,16 @@ void Velm::Update(float dt)
         Destroy();
 }
 
-void Velm::Draw()
+void Velm::Draw(const Orvane::mat3& worldToNDC, bool showShapes)
 {
     GetComponent<Orvane::Sprite>()->Draw(GetModelToNDC(), ElementColor(element));
-    DrawCollisionOutline();
+    DrawCollisionOutline(worldToNDC, showShapes);
 }
 
 void Velm::ResolveCollision(Orvane::GameObject* other, float)
 {
     if (other->Type() != Orvane::GameObjectTypes::Tovrin)
         return;
-    GameMode::Services().velmSpawner->count -= 1;
+    match.velmSpawner->count -= 1;
     Destroy();
 }

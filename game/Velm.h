@@ -3,15 +3,18 @@
 #include "game/Element.h"
 #include "objects/GameObject.h"
 
+struct MatchServices;
+
 // A small elemental creature that jitters about for ten seconds; touching it gives the
 // Tovrin its element if the Tovrin holds none. Owned by the game object manager.
 class Velm : public Orvane::GameObject
 {
 public:
-    Velm(Orvane::vec2 position, int element);
+    // match is the play state's record, which outlives the Velm.
+    Velm(const MatchServices& match, Orvane::vec2 position, int element);
 
     void Update(float dt) override;
-    void Draw() override;
+    void Draw(const Orvane::mat3& worldToNDC, bool showShapes) override;
     Orvane::GameObjectTypes Type() override { return Orvane::GameObjectTypes::Velm; }
     std::string TypeName() override { return "Velm"; }
     bool CanCollideWith(Orvane::GameObjectTypes other) override
@@ -20,6 +23,7 @@ public:
     }
     void ResolveCollision(Orvane::GameObject* other, float dt) override;
 
+    const MatchServices& match;
     int element;    // an Element value
     float lifeTime; // seconds left
 

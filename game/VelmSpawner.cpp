@@ -1,7 +1,7 @@
 #include "game/VelmSpawner.h"
 
 #include "engine/Engine.h"
-#include "game/GameMode.h"
+#include "game/MatchServices.h"
 #include "game/Tovrin.h"
 #include "game/Velm.h"
 #include "objects/GameObjectManager.h"
@@ -24,8 +24,9 @@ float MirrorInside(float x, float low, float high)
 }
 } // namespace
 
-VelmSpawner::VelmSpawner(float firstSpawnIn, Tovrin* player_, const Orvane::Rect& field_)
-    : spawnTimer(firstSpawnIn), player(player_), field(field_)
+VelmSpawner::VelmSpawner(const MatchServices& match_, float firstSpawnIn, Tovrin* player_,
+                         const Orvane::Rect& field_)
+    : spawnTimer(firstSpawnIn), player(player_), field(field_), match(match_)
 {
 }
 
@@ -48,9 +49,9 @@ void VelmSpawner::SpawnVelm()
     const int element = Orvane::RandomInt(5);
     // The Velm's size comes from its sprite, so it is placed once it exists; it moves before
     // its first update, so it is never seen or touched at the drawn point.
-    auto* velm = new Velm(drawn, element);
+    auto* velm = new Velm(match, drawn, element);
     velm->SetPosition(PlaceInside(drawn, velm->GetScale() * 0.5f, field));
-    GameMode::Services().objects->Add(velm);
+    match.objects->Add(velm);
 }
 
 Orvane::vec2 VelmSpawner::PlaceInside(Orvane::vec2 drawn, Orvane::vec2 halfSize, const Orvane::Rect& field)

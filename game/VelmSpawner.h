@@ -4,6 +4,7 @@
 #include "rendering/Math.h"
 
 class Tovrin;
+struct MatchServices;
 
 // Creates one Velm every 2 to 3 seconds on a ring around the Tovrin, always where the
 // Tovrin can reach it.
@@ -11,7 +12,8 @@ class VelmSpawner : public Orvane::Component
 {
 public:
     // field: where the Tovrin may stand, in world units (GameMode::GetField).
-    VelmSpawner(float firstSpawnIn, Tovrin* player, const Orvane::Rect& field);
+    // match is the play state's record, which outlives the spawner.
+    VelmSpawner(const MatchServices& match, float firstSpawnIn, Tovrin* player, const Orvane::Rect& field);
 
     void Update(float dt) override;
     void SpawnVelm();
@@ -21,6 +23,7 @@ public:
     float spawnTimer; // seconds to the next Velm
     Tovrin* player;   // not owned; the centre of the ring
     Orvane::Rect field;
+    const MatchServices& match;
 
     // Where a Velm of halfSize drawn at `drawn` appears: the point itself when the Velm lies
     // whole inside field, else its mirror image in each edge it crossed, so Velms near an

@@ -28,7 +28,7 @@ private:
     float zoom = 1.0f;
 };
 
-// World-to-NDC for the current game state, from its Camera and CameraView. Every draw of a
-// world object goes through here. A state that lacks either draws world units as NDC
-// (identity), which is what a bare test scene or a screen without a world wants.
+// World-to-NDC for the current game state, found by type from its Camera and CameraView,
+// for a screen that keeps no record of them (the end screen); a match works out its own from
+// its record once per pass. A state that lacks either draws world units as NDC (identity).
 Orvane::mat3 WorldToNDC();

@@ -1,16 +1,13 @@
 #include "objects/GameObject.h"
 
 #include "engine/Engine.h"
-#include "objects/CameraView.h"
 #include "objects/Collision.h"
 #include "objects/RectCollision.h"
-#include "objects/ShowCollision.h"
 #include "objects/SpriteManagerInterface.h"
 #include "rendering/Mesh.h"
 #include "sprites/Sprite.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace Orvane
 {
@@ -45,39 +42,13 @@ void GameObject::Update(float dt)
     components.UpdateAll(dt);
     if (matrixOutdated)
         RebuildMatrices();
-    // Every update, not only after a rebuild: the camera may have moved. It is updated after
-    // the objects, so this is last frame's camera.
-    FrameView own;
-    const FrameView* view = frameView;
-    if (view == nullptr || !view->valid)
-    {
-        own.SetWorldToNDC(WorldToNDC());
-        view = &own;
-    }
-    const mat3& worldToNDC = view->worldToNDC;
-    if (matricesAreAffine && view->worldToNDCIsAxisAligned)
-    {
-        modelToNDC = AxisAlignedProduct(worldToNDC, objectMatrix);
-        spriteToNDC = AxisAlignedProduct(worldToNDC, spriteMatrix);
-    }
-    else if (matricesAreAffine && view->worldToNDCIsAffine)
-    {
-        modelToNDC = AffineProduct(worldToNDC, objectMatrix);
-        spriteToNDC = AffineProduct(worldToNDC, spriteMatrix);
-    }
-    else
-    {
-        modelToNDC = worldToNDC * objectMatrix;
-        spriteToNDC = worldToNDC * spriteMatrix;
-    }
     currentState->CheckExit(this);
 }
 
-mat3 GameObject::CurrentWorldToNDC() const
+void GameObject::PlaceInView(const mat3& worldToNDC)
 {
-    if (frameView != nullptr && frameView->valid)
-        return frameView->worldToNDC;
-    return WorldToNDC();
+    modelToNDC = worldToNDC * objectMatrix;
+    spriteToNDC = worldToNDC * spriteMatrix;
 }
 
 void GameObject::AddComponent(Component* component)
@@ -108,21 +79,12 @@ void GameObject::KeepAside(Component* component)
 
 void GameObject::RebuildMatrices()
 {
-    const mat3 turn = Rotate(rotation);
-    const bool finite = std::isfinite(rotation) && std::isfinite(position.x) && std::isfinite(position.y) &&
-                        std::isfinite(scale.x) && std::isfinite(scale.y);
-    objectMatrix =
-        finite ? TranslateTurnScale(position, turn, scale) : Translate(position) * turn * Scale(scale);
-    ++matrixVersion;
-    ++changes;
-    // A turn, a move and a scale of finite numbers stay finite: a cosine or sine is at most 1.
-    matricesAreAffine = finite;
+    const mat3 placeAndTurn = Translate(position) * Rotate(rotation);
+    objectMatrix = placeAndTurn * Scale(scale);
     if (sprite != nullptr)
     {
         // The sprite is drawn at its own size; the object's scale sizes only its body.
-        const vec2 size = static_cast<vec2>(sprite->GetDrawFrameSize());
-        spriteMatrix =
-            finite ? TranslateTurnScale(position, turn, size) : Translate(position) * turn * Scale(size);
+        spriteMatrix = placeAndTurn * Scale(static_cast<vec2>(sprite->GetDrawFrameSize()));
     }
     else if (!hasSpriteManager || Type() == GameObjectTypes::Tovrin)
     {
@@ -132,12 +94,11 @@ void GameObject::RebuildMatrices()
     else
     {
         Engine::GetLogger().LogError("Object SpriteManager Error : No corresponding object type matching");
-        matricesAreAffine = matricesAreAffine && IsFiniteAffine(spriteMatrix);
     }
     matrixOutdated = false;
 }
 
-void GameObject::Draw()
+void GameObject::Draw(const mat3& worldToNDC, bool showShapes)
 {
     if (sprite != nullptr)
     {
@@ -153,7 +114,7 @@ void GameObject::Draw()
         glUniformMatrix3fv(uniforms.In(*shader)[0], 1, GL_FALSE, modelToNDC.data());
         DrawMesh();
     }
-    DrawCollisionOutline();
+    DrawCollisionOutline(worldToNDC, showShapes);
 }
 
 void GameObject::DrawMesh() const
@@ -166,20 +127,10 @@ void GameObject::SetMesh(const Mesh& newMesh)
     mesh = &newMesh;
 }
 
-void GameObject::DrawCollisionOutline() const
+void GameObject::DrawCollisionOutline(const mat3& worldToNDC, bool showShapes) const
 {
-    if (frameView != nullptr && frameView->valid)
-    {
-        if (frameView->showShapes && collision != nullptr)
-            collision->Draw(frameView->worldToNDC);
-        return;
-    }
-    const ShowCollision* show = GetGSComponent<ShowCollision>();
-    if (show == nullptr || !show->IsEnabled())
-        return;
-    // The camera's matrix is built only here: outlines are off in a normal match.
-    if (collision != nullptr)
-        collision->Draw(WorldToNDC());
+    if (showShapes && collision != nullptr)
+        collision->Draw(worldToNDC);
 }
 
 bool GameObject::CanCollideWith(GameObjectTypes)

@@ -3,7 +3,6 @@
 #include "objects/ComponentManager.h"
 #include "rendering/Math.h"
 
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,25 +17,6 @@ class Collision;
 class Mesh;
 class RectCollision;
 class Sprite;
-
-// What every object of a manager needs in a frame, worked out once by the manager for the
-// whole pass instead of by each object: the camera's world-to-NDC and whether collision
-// shapes are shown. Only meant to be read while the manager's update or draw pass runs.
-struct FrameView
-{
-    mat3 worldToNDC;
-    bool worldToNDCIsAffine = false;      // IsFiniteAffine(worldToNDC)
-    bool worldToNDCIsAxisAligned = false; // and no turn: elements 1 and 3 are zeros
-    bool showShapes = false;
-    bool valid = false; // set for the length of one update or draw pass
-
-    void SetWorldToNDC(const mat3& matrix)
-    {
-        worldToNDC = matrix;
-        worldToNDCIsAffine = IsFiniteAffine(matrix);
-        worldToNDCIsAxisAligned = worldToNDCIsAffine && matrix[1] == 0.0f && matrix[3] == 0.0f;
-    }
-};
 
 // The kind of an object; drives collision filtering (CanCollideWith).
 enum class GameObjectTypes : int
@@ -93,17 +73,20 @@ public:
     GameObject& operator=(const GameObject&) = delete;
 
     // Once a frame, dt in seconds: the state's Update, motion by velocity, the components,
-    // the matrices, the state's CheckExit.
+    // the object and sprite matrices, the state's CheckExit.
     virtual void Update(float dt);
-    // Draws the Sprite component if there is one (else a plain coloured quad), then the
-    // collision outline when the state's ShowCollision is on.
-    virtual void Draw();
+    // Works out the NDC matrices from the object and sprite matrices and the camera's
+    // worldToNDC; the manager calls it after every Update, the camera may have moved.
+    void PlaceInView(const mat3& worldToNDC);
+    // Draws the Sprite component if there is one (else a plain coloured quad), then, when
+    // showShapes, the collision outline. worldToNDC is the camera's as the picture is drawn.
+    virtual void Draw(const mat3& worldToNDC, bool showShapes);
     virtual GameObjectTypes Type() = 0;
     // The word used in log lines: "Tovrin", "Enemy", ...
     virtual std::string TypeName() = 0;
     // Whether this object reacts to touching an object of the other kind (ResolveCollision).
-    // The answer must not change during the manager's collision pass, which asks once per
-    // object and kind.
+    // The manager's collision pass asks once per object and kind, when it begins: a changed
+    // answer counts from the next pass on.
     virtual bool CanCollideWith(GameObjectTypes otherKind);
     // This object's reaction to overlapping other; only called for kinds CanCollideWith accepts.
     virtual void ResolveCollision(GameObject* other, float dt);
@@ -114,11 +97,7 @@ public:
     State* GetCurrentState() const { return currentState; }
 
     // The object keeps running until the manager's next removal pass deletes it.
-    void Destroy()
-    {
-        destroy = true;
-        ++changes;
-    }
+    void Destroy() { destroy = true; }
     bool IsDestroyed() const { return destroy; }
 
     // Takes ownership of a freshly created component.
@@ -139,16 +118,6 @@ public:
         else
             return components.GetComponent<T>();
     }
-
-    // Called by the manager that takes the object in: from then on the object reads the
-    // camera's matrix and the outline switch from view during the manager's passes.
-    void ShareFrameView(const FrameView* view) { frameView = view; }
-    // Bumped each time the object matrix is rebuilt, so a pass that keeps the world
-    // rectangle of an object can tell when it has moved.
-    unsigned GetMatrixVersion() const { return matrixVersion; }
-    // Moves on each time any object is destroyed or has its matrix rebuilt: while it stands
-    // still, what a pass read of every object's flag and matrix is still so.
-    static std::uint64_t ChangeCount() { return changes; }
 
     // True when both objects have a Collision component and this one's overlaps other.
     bool IsCollidingWith(GameObject* other) const;
@@ -173,7 +142,7 @@ public:
     const mat3& GetObjectMatrix() const { return objectMatrix; }
     // Model to world for the sprite's quad (sized by the sprite's draw frame size).
     const mat3& GetSpriteMatrix() const { return spriteMatrix; }
-    // World-to-NDC of the last Update times the object or sprite matrix.
+    // The worldToNDC of the last PlaceInView times the object or sprite matrix.
     const mat3& GetModelToNDC() const { return modelToNDC; }
     const mat3& GetSpriteToNDC() const { return spriteToNDC; }
 
@@ -186,10 +155,8 @@ protected:
     void SetMesh(const Mesh& mesh);
     // Binds the object's quad and issues its draw; the caller has set up shader and uniforms.
     void DrawMesh() const;
-    // The outline of the Collision component, when the state's ShowCollision is on.
-    void DrawCollisionOutline() const;
-    // The camera's world-to-NDC now: the manager's for this pass, or built from the state.
-    mat3 CurrentWorldToNDC() const;
+    // The outline of the Collision component, when showShapes.
+    void DrawCollisionOutline(const mat3& worldToNDC, bool showShapes) const;
 
 private:
     void RebuildMatrices();
@@ -203,8 +170,6 @@ private:
     mat3 spriteMatrix;
     mat3 spriteToNDC;
     bool matrixOutdated = true;
-    // Both matrices IsFiniteAffine, so products with them may leave out their zeros.
-    bool matricesAreAffine = false;
     float rotation;
     vec2 scale;
     vec2 position;
@@ -217,9 +182,6 @@ private:
     Collision* collision = nullptr;
     RectCollision* rectCollision = nullptr;
     bool hasSpriteManager = false;
-    const FrameView* frameView = nullptr;
-    unsigned matrixVersion = 0;
-    static inline std::uint64_t changes = 0;
 };
 
 } // namespace Orvane

@@ -1,14 +1,5 @@
 #include "objects/GameObjectManager.h"
 
-#include "engine/Engine.h"
-#include "objects/CameraView.h"
-#include "objects/Collision.h"
-#include "objects/RectCollision.h"
-#include "objects/ShowCollision.h"
-
-#include <algorithm>
-#include <iterator>
-
 namespace Orvane
 {
 
@@ -21,19 +12,17 @@ GameObjectManager::~GameObjectManager()
 void GameObjectManager::Add(GameObject* object)
 {
     objects.push_back(object);
-    object->ShareFrameView(&frameView);
 }
 
-void GameObjectManager::Update(float dt)
+void GameObjectManager::UpdateAll(float dt, const mat3& worldToNDC)
 {
-    // The camera moves after the objects, so one matrix serves the whole pass.
-    frameView.SetWorldToNDC(WorldToNDC());
-    frameView.valid = true;
     // An Update may Add: the list's iterators survive appends and end() is re-read, so the
     // newcomer is reached in this same pass.
     for (auto it = objects.begin(); it != objects.end(); ++it)
+    {
         (*it)->Update(dt);
-    frameView.valid = false;
+        (*it)->PlaceInView(worldToNDC);
+    }
 
     // Unlinked and deleted one at a time in list order, so a destructor still finds the
     // objects after it in the list; by their place, not by a search of the whole list.
@@ -51,203 +40,60 @@ void GameObjectManager::Update(float dt)
     CollisionPass(dt);
 }
 
-void GameObjectManager::PlaceBox(CollisionEntry& entry)
+const std::vector<std::uint32_t>& GameObjectManager::ObjectsOfKinds(unsigned mask)
 {
-    // As RectCollision::WorldBoundary, then sorted, with the same arithmetic, so the
-    // comparisons below see the very numbers IsCollidingWith would.
-    const Rect world = entry.rect->WorldBoundary();
-    entry.matrixVersion = entry.object->GetMatrixVersion();
-    entry.left = world.Left();
-    entry.right = world.Right();
-    entry.bottom = world.Bottom();
-    entry.top = world.Top();
-}
-
-void GameObjectManager::Refresh(CollisionEntry& entry)
-{
-    const std::uint64_t now = GameObject::ChangeCount();
-    if (entry.seen == now)
-        return;
-    entry.seen = now;
-    entry.destroyed = entry.object->IsDestroyed();
-    if (entry.rect != nullptr && entry.matrixVersion != entry.object->GetMatrixVersion())
-        PlaceBox(entry);
-}
-
-void GameObjectManager::RefreshBounds(Candidates& list)
-{
-    if (list.seen == GameObject::ChangeCount())
-        return;
-    list.any = false;
-    for (const std::uint32_t i : list.Entries())
-    {
-        CollisionEntry& entry = collisionEntries[i];
-        Refresh(entry);
-        if (entry.destroyed || entry.rect == nullptr)
-            continue;
-        if (!list.any)
-        {
-            list.left = entry.left;
-            list.right = entry.right;
-            list.bottom = entry.bottom;
-            list.top = entry.top;
-            list.any = true;
-            continue;
-        }
-        // A NaN side is passed over: a box with one overlaps nothing.
-        list.left = std::min(list.left, entry.left);
-        list.right = std::max(list.right, entry.right);
-        list.bottom = std::min(list.bottom, entry.bottom);
-        list.top = std::max(list.top, entry.top);
-    }
-    list.seen = GameObject::ChangeCount();
-}
-
-GameObjectManager::Candidates& GameObjectManager::CandidatesFor(unsigned mask, bool byBoxes)
-{
-    const unsigned key = mask * 2 + (byBoxes ? 1 : 0);
-    if (const unsigned made = candidatesOfMask[key]; made != 0)
-        return candidates[made - 1];
-    if (candidatesInUse == candidates.size())
-        candidates.emplace_back();
-    Candidates& made = candidates[candidatesInUse++];
-    candidatesOfMask[key] = static_cast<std::uint16_t>(candidatesInUse);
-    made.key = key;
-    made.uses = 0;
-    made.seen = GameObject::ChangeCount() - 1; // no box yet
-    made.merged.clear();
-    made.kind = nullptr;
-    // One kind's list serves as it is; several are merged by their place in the list.
-    bool first = true;
-    for (unsigned kind = 0; kind < kindCount; ++kind)
-    {
-        const std::vector<std::uint32_t>& ofKind = entriesOfKind[kind * 2 + (byBoxes ? 1 : 0)];
-        if ((mask & (1u << kind)) == 0 || ofKind.empty())
-            continue;
-        if (first)
-        {
-            made.kind = &ofKind;
-            first = false;
-            continue;
-        }
-        const std::vector<std::uint32_t>& sofar = made.Entries();
-        mergeScratch.clear();
-        std::merge(sofar.begin(), sofar.end(), ofKind.begin(), ofKind.end(),
-                   std::back_inserter(mergeScratch));
-        made.merged.swap(mergeScratch);
-        made.kind = nullptr;
-    }
-    return made;
+    std::vector<std::uint32_t>& list = ofKinds[mask];
+    if (ofKindsMade[mask])
+        return list;
+    // One walk over the pass's objects per mask that some object reacts with: a handful in
+    // this game, so the pass stays linear.
+    list.clear();
+    for (std::uint32_t i = 0; i < present.size(); ++i)
+        if (kindOf[i] < kindCount && (mask & (1u << kindOf[i])) != 0)
+            list.push_back(i);
+    ofKindsMade[mask] = true;
+    return list;
 }
 
 void GameObjectManager::CollisionPass(float dt)
 {
-    // Asked once per object, not once per pair: an object's kind, the kinds it reacts to
-    // and its collision component stay as they are for the whole pass. Each object then
-    // walks only the objects of the kinds it reacts to, in list order, which keeps the
-    // order of the resolutions that of every ordered pair in turn. With the kinds of this
-    // game only the Tovrin walks a long list, so the pass grows linearly with the objects;
-    // a spatial grid would cost its upkeep every frame and gain nothing.
-    collisionEntries.clear();
-    for (std::size_t i = 0; i < candidatesInUse; ++i)
-        candidatesOfMask[candidates[i].key] = 0;
-    candidatesInUse = 0;
-    for (std::vector<std::uint32_t>& ofKind : entriesOfKind)
-        ofKind.clear();
-    unsigned present = 0;
-    const std::uint64_t now = GameObject::ChangeCount();
-    for (GameObject* object : objects)
+    // With the kinds of this game only the Tovrin walks a long list (the slimes and Velms),
+    // so the pass grows linearly with the objects.
+    present.assign(objects.begin(), objects.end());
+    kindOf.resize(present.size());
+    reactsTo.assign(present.size(), 0u);
+    ofKindsMade.fill(false);
+    for (std::uint32_t i = 0; i < present.size(); ++i)
     {
-        CollisionEntry entry{object,
-                             static_cast<unsigned>(object->Type()),
-                             0u,
-                             object->GetComponent<Collision>(),
-                             object->GetComponent<RectCollision>(),
-                             0u,
-                             0.0f,
-                             0.0f,
-                             0.0f,
-                             0.0f,
-                             object->IsDestroyed(),
-                             now};
-        const auto index = static_cast<std::uint32_t>(collisionEntries.size());
-        if (entry.kind >= kindCount)
-        {
-            entry.kind = kindCount; // reacted to by nobody: no mask has that bit
-        }
-        else
-        {
-            present |= 1u << entry.kind;
-            // An object destroyed before the pass stays so: none of its pairs resolve. Nor
-            // do those of an object without a box, against one that tests by boxes.
-            if (entry.collision != nullptr && !entry.destroyed)
-            {
-                entriesOfKind[entry.kind * 2].push_back(index);
-                if (entry.rect != nullptr)
-                    entriesOfKind[entry.kind * 2 + 1].push_back(index);
-            }
-        }
-        if (entry.rect != nullptr)
-            PlaceBox(entry);
-        collisionEntries.push_back(entry);
+        GameObject* object = present[i];
+        kindOf[i] = static_cast<unsigned>(object->Type());
+        for (unsigned kind = 0; kind < kindCount; ++kind)
+            if (object->CanCollideWith(static_cast<GameObjectTypes>(kind)))
+                reactsTo[i] |= 1u << kind;
     }
-    // Only the kinds in the pass need asking about.
-    for (CollisionEntry& entry : collisionEntries)
-        for (unsigned kinds = present; kinds != 0; kinds &= kinds - 1)
-        {
-            const auto kind = static_cast<unsigned>(__builtin_ctz(kinds));
-            if (entry.object->CanCollideWith(static_cast<GameObjectTypes>(kind)))
-                entry.reactsTo |= 1u << kind;
-        }
 
-    // A resolution may destroy or move (through an update) either side or any other object:
-    // every pair sees the flags and boxes as they are by then.
-    for (std::size_t ai = 0; ai < collisionEntries.size(); ++ai)
+    for (std::uint32_t ai = 0; ai < present.size(); ++ai)
     {
-        CollisionEntry& a = collisionEntries[ai];
-        Refresh(a);
-        if (a.reactsTo == 0 || a.collision == nullptr || a.destroyed)
+        if (reactsTo[ai] == 0)
             continue;
-        const bool byBoxes = a.collision == a.rect;
-        Candidates& others = CandidatesFor(a.reactsTo, byBoxes);
-        // From the second object that walks the same candidates on, one that lies outside
-        // the box round them all overlaps none of them, and nothing runs that could change
-        // that.
-        if (byBoxes && ++others.uses > 1)
+        GameObject* a = present[ai];
+        for (const std::uint32_t bi : ObjectsOfKinds(reactsTo[ai]))
         {
-            RefreshBounds(others);
-            if (!others.any || !(others.right > a.left && others.left < a.right && others.top > a.bottom &&
-                                 others.bottom < a.top))
+            GameObject* b = present[bi];
+            // Asked afresh for every pair: an earlier resolution may have destroyed or
+            // moved either side, or given it a shape.
+            if (a == b || a->IsDestroyed() || b->IsDestroyed())
                 continue;
-        }
-        for (const std::uint32_t bi : others.Entries())
-        {
-            CollisionEntry& b = collisionEntries[bi];
-            if (a.object == b.object)
-                continue;
-            Refresh(a);
-            Refresh(b);
-            if (a.destroyed || b.destroyed)
-                continue;
-            const bool overlap =
-                byBoxes ? b.right > a.left && b.left < a.right && b.top > a.bottom && b.bottom < a.top
-                        : a.collision->IsCollidingWith(b.object);
-            if (overlap)
-                a.object->ResolveCollision(b.object, dt);
+            if (a->IsCollidingWith(b))
+                a->ResolveCollision(b, dt);
         }
     }
 }
 
-void GameObjectManager::DrawAll()
+void GameObjectManager::DrawAll(const mat3& worldToNDC, bool showShapes)
 {
-    // The camera has followed the Tovrin since the update: the draws see where it is now.
-    frameView.SetWorldToNDC(WorldToNDC());
-    const ShowCollision* show = GetGSComponent<ShowCollision>();
-    frameView.showShapes = show != nullptr && show->IsEnabled();
-    frameView.valid = true;
     for (GameObject* object : objects)
-        object->Draw();
-    frameView.valid = false;
+        object->Draw(worldToNDC, showShapes);
 }
 
 } // namespace Orvane

@@ -78,7 +78,7 @@ bool operator==(const vec3& a, const vec3& b)
     return a.x == b.x && a.y == b.y && a.z == b.z;
 }
 
-mat3 Detail::TurnedBy(float angle)
+mat3 Rotate(float angle)
 {
     constexpr float epsilon = 1.1920929e-7f;
     float c = std::cos(angle);

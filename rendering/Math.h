@@ -5,7 +5,6 @@
 // be handed to glUniformMatrix3fv untransposed.
 
 #include <algorithm>
-#include <cmath>
 
 namespace Orvane
 {
@@ -118,90 +117,25 @@ inline mat3 Scale(const vec2& k)
     return Scale(k.x, k.y);
 }
 
-namespace Detail
-{
-mat3 TurnedBy(float angle);
-}
-
 // Counter-clockwise by angle radians; a sine or cosine within float epsilon of 0 is snapped
-// to exactly 0, so quarter and half turns are exact. Nearly every object is never turned:
-// for 0 it is the matrix the sine and cosine give (-sin 0 stores -0), without them.
-inline mat3 Rotate(float angle)
-{
-    if (angle != 0.0f)
-        return Detail::TurnedBy(angle);
-    mat3 m;
-    m[3] = -0.0f;
-    return m;
-}
+// to exactly 0, so quarter and half turns are exact.
+mat3 Rotate(float angle);
 
-// A * B applies B first, then A. Each element is summed from 0 in the order k = 0, 1, 2.
+// A * B applies B first, then A: element (i, j) is the sum over k of A(i, k) B(k, j).
 inline mat3 operator*(const mat3& a, const mat3& b)
 {
+    const float* x = a.elements;
+    const float* y = b.elements;
     mat3 r;
-    for (int j = 0; j < 9; j += 3)
-    {
-        const float b0 = b.elements[j];
-        const float b1 = b.elements[j + 1];
-        const float b2 = b.elements[j + 2];
-        r.elements[j] = ((0.0f + a.elements[0] * b0) + a.elements[3] * b1) + a.elements[6] * b2;
-        r.elements[j + 1] = ((0.0f + a.elements[1] * b0) + a.elements[4] * b1) + a.elements[7] * b2;
-        r.elements[j + 2] = ((0.0f + a.elements[2] * b0) + a.elements[5] * b1) + a.elements[8] * b2;
-    }
-    return r;
-}
-
-// The two below give the very numbers of the products they stand for, zeros' signs
-// included, with the terms that have a zero factor left out: each such term adds a zero to
-// a sum that starts from 0. That holds only for finite numbers (a zero times an infinity is
-// no zero), so the caller checks first.
-
-// Translate(t) * turn * Scale(k), where turn is Rotate of a finite angle and t and k are
-// finite.
-inline mat3 TranslateTurnScale(const vec2& t, const mat3& turn, const vec2& k)
-{
-    mat3 m;
-    m[0] = 0.0f + (0.0f + turn[0]) * k.x;
-    m[1] = 0.0f + (0.0f + turn[1]) * k.x;
-    m[3] = 0.0f + (0.0f + turn[3]) * k.y;
-    m[4] = 0.0f + (0.0f + turn[4]) * k.y;
-    m[6] = 0.0f + (0.0f + t.x);
-    m[7] = 0.0f + (0.0f + t.y);
-    return m;
-}
-
-// True when m's last row is (0, 0, 1) and its other elements are finite: a move, turn and
-// scale, as the camera's and every object's matrices are.
-inline bool IsFiniteAffine(const mat3& m)
-{
-    return m[2] == 0.0f && m[5] == 0.0f && m[8] == 1.0f && std::isfinite(m[0]) && std::isfinite(m[1]) &&
-           std::isfinite(m[3]) && std::isfinite(m[4]) && std::isfinite(m[6]) && std::isfinite(m[7]);
-}
-
-// a * b where IsFiniteAffine holds for both and a neither turns nor shears (a[1] and a[3]
-// are zeros), as the camera's matrix: fewer terms again, the same numbers.
-inline mat3 AxisAlignedProduct(const mat3& a, const mat3& b)
-{
-    mat3 r;
-    r[0] = 0.0f + a[0] * b[0];
-    r[1] = 0.0f + a[4] * b[1];
-    r[3] = 0.0f + a[0] * b[3];
-    r[4] = 0.0f + a[4] * b[4];
-    r[6] = (0.0f + a[0] * b[6]) + a[6];
-    r[7] = (0.0f + a[4] * b[7]) + a[7];
-    return r;
-}
-
-// a * b where IsFiniteAffine holds for both.
-inline mat3 AffineProduct(const mat3& a, const mat3& b)
-{
-    mat3 r;
-    r[0] = (0.0f + a[0] * b[0]) + a[3] * b[1];
-    r[1] = (0.0f + a[1] * b[0]) + a[4] * b[1];
-    r[3] = (0.0f + a[0] * b[3]) + a[3] * b[4];
-    r[4] = (0.0f + a[1] * b[3]) + a[4] * b[4];
-    r[6] = ((0.0f + a[0] * b[6]) + a[3] * b[7]) + a[6];
-    r[7] = ((0.0f + a[1] * b[6]) + a[4] * b[7]) + a[7];
+    r[0] = x[0] * y[0] + x[3] * y[1] + x[6] * y[2];
+    r[1] = x[1] * y[0] + x[4] * y[1] + x[7] * y[2];
+    r[2] = x[2] * y[0] + x[5] * y[1] + x[8] * y[2];
+    r[3] = x[0] * y[3] + x[3] * y[4] + x[6] * y[5];
+    r[4] = x[1] * y[3] + x[4] * y[4] + x[7] * y[5];
+    r[5] = x[2] * y[3] + x[5] * y[4] + x[8] * y[5];
+    r[6] = x[0] * y[6] + x[3] * y[7] + x[6] * y[8];
+    r[7] = x[1] * y[6] + x[4] * y[7] + x[7] * y[8];
+    r[8] = x[2] * y[6] + x[5] * y[7] + x[8] * y[8];
     return r;
 }
 

@@ -234,8 +234,9 @@ TEST(PlayState, ADecidedOutcomeStandsThroughTheUpdateAfterIt)
             Tovrin& tovrin = Player();
             tovrin.health = 1.0f;
             tovrin.hurtCooldown = 0.0f;
-            Orvane::GetGSComponent<Orvane::GameObjectManager>()->Add(new Enemy(
-                tovrin.GetPosition(), &tovrin, StatsOf(EnemyType::SlimeStrong), EnemyType::SlimeStrong));
+            Orvane::GetGSComponent<Orvane::GameObjectManager>()->Add(
+                new Enemy(VelmTest::PlayState().Services(), tovrin.GetPosition(), &tovrin,
+                          StatsOf(EnemyType::SlimeStrong), EnemyType::SlimeStrong));
             afterFrame1 = [&tovrin] { EXPECT_LE(tovrin.health, 0.0f) << "the slime did reach the Tovrin"; };
         }
         else
@@ -429,7 +430,7 @@ TEST(PlayState, TheBackgroundReachesPastWhatTheCameraShows)
     {
         mode.GetComponent<Camera>()->Update(corner * 1e5f);
         glClear(GL_COLOR_BUFFER_BIT);
-        mode.GetComponent<Background>()->Draw(6);
+        mode.GetComponent<Background>()->Draw(mode.WorldToNDC(), 6);
         for (const auto& [x, y] : {std::pair{0, 0}, {1439, 0}, {0, 899}, {1439, 899}})
             EXPECT_FALSE(IsClearColour(ReadPixel(x, y)))
                 << "camera at (" << corner.x << ", " << corner.y << ") x 1e5, pixel " << x << ", " << y;
@@ -447,8 +448,8 @@ TEST(PlayState, DrawShowsTheWorldThroughTheCameraAndTheHudOnTop)
     VelmTest::Run(0.5f);
     // The world alone, then the whole picture, each read before any swap.
     glClear(GL_COLOR_BUFFER_BIT);
-    mode.GetComponent<Background>()->Draw(6);
-    mode.GetComponent<Orvane::GameObjectManager>()->DrawAll();
+    mode.GetComponent<Background>()->Draw(mode.WorldToNDC(), 6);
+    mode.GetComponent<Orvane::GameObjectManager>()->DrawAll(mode.WorldToNDC(), false);
     const struct
     {
         const char* what;

@@ -58,10 +58,10 @@ TEST(EnemyChase, HeadsForTheTovrinAxisByAxisAndSnapsOntoItsCoordinates)
     for (const ChaseCase& c : cases)
     {
         SCOPED_TRACE(c.name);
-        FreshMatch();
+        GameMode& mode = FreshMatch();
         const Orvane::vec2 tovrin = Player().GetPosition();
         const EnemyStats& stats = StatsOf(c.kind);
-        Enemy enemy(tovrin + c.offset, &Player(), stats, c.kind);
+        Enemy enemy(mode.Services(), tovrin + c.offset, &Player(), stats, c.kind);
         enemy.Update(c.dt);
         EXPECT_FLOAT_EQ(enemy.GetVelocity().x, c.velocity.x);
         EXPECT_FLOAT_EQ(enemy.GetVelocity().y, c.velocity.y);

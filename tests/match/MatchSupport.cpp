@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "game/Attack.h"
 #include "game/EnemySpawner.h"
+#include "game/GameMode.h"
 #include "game/Tovrin.h"
 #include "objects/GameObjectManager.h"
 #include "tests/support/GameSupport.h"
@@ -35,7 +36,7 @@ Attack& PlaceAttack(Orvane::vec2 position, float damage, float lifeTime)
     // The damage is the Tovrin's attack power times the record's factor.
     const AttackAttribute::Melee record(lifeTime, damage / Player().attackPower, 0, 0, {{0, 0}, {250, 250}},
                                         0.0f);
-    auto* attack = new Attack(&Player(), position, {1, 0}, &record, 0);
+    auto* attack = new Attack(PlayState().Services(), &Player(), position, {1, 0}, &record, 0);
     Objects().Add(attack);
     return *attack;
 }

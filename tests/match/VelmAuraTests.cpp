@@ -33,8 +33,8 @@ VelmSpawner& Velms()
 
 TEST(Velm, DriftsExactlyThirtyUnitsASecondAndExpiresAfterTenSeconds)
 {
-    FreshMatch();
-    Velm velm({300.0f, 200.0f}, static_cast<int>(Element::Fire));
+    const MatchServices& match = FreshMatch().Services();
+    Velm velm(match, {300.0f, 200.0f}, static_cast<int>(Element::Fire));
     // A power of two: ten seconds are exactly 80 frames of it.
     const float dt = 0.125f;
     for (int frame = 1; frame <= 80; ++frame)
@@ -45,7 +45,7 @@ TEST(Velm, DriftsExactlyThirtyUnitsASecondAndExpiresAfterTenSeconds)
         ASSERT_EQ(velm.IsDestroyed(), frame == 80) << "frame " << frame;
     }
 
-    Velm slow({0.0f, 0.0f}, static_cast<int>(Element::Ice));
+    Velm slow(match, {0.0f, 0.0f}, static_cast<int>(Element::Ice));
     for (int frame = 0; frame < 5; ++frame)
     {
         const Orvane::vec2 before = slow.GetPosition();
@@ -173,7 +173,8 @@ TEST(Velm, TouchingOneGivesItsElementOnlyToAnEmptyHandAndAlwaysTakesIt)
                      << "holding " << static_cast<int>(c.held) << ", Velm " << static_cast<int>(c.velm));
         FreshMatch();
         Player().element = c.held;
-        auto* velm = new Velm(Player().GetPosition(), static_cast<int>(c.velm));
+        auto* velm =
+            new Velm(VelmTest::PlayState().Services(), Player().GetPosition(), static_cast<int>(c.velm));
         VelmTest::Objects().Add(velm);
         Velms().count = 1; // as if the spawner had made it
 

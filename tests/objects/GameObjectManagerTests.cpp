@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <random>
 
@@ -36,7 +37,7 @@ TEST(GameObjectManager, ObjectAddedDuringUpdateIsUpdatedInTheSamePass)
         manager.Add(new Probe("child", GameObjectTypes::Attack, &journal));
     };
     manager.Add(parent);
-    manager.Update(0.01f);
+    manager.UpdateAll(0.01f, Orvane::Identity());
     EXPECT_EQ(journal, (Journal{"update parent", "update child"}));
 }
 
@@ -52,7 +53,7 @@ TEST(GameObjectManager, SelfDestroyedObjectIsDeletedBeforeTheCollisionPass)
     manager.Add(doomed);
     manager.Add(tovrin);
 
-    manager.Update(0.01f);
+    manager.UpdateAll(0.01f, Orvane::Identity());
     EXPECT_EQ(journal, (Journal{"update doomed", "update tovrin", "delete doomed"}));
     EXPECT_EQ(manager.GetObjects().size(), 1u);
 }
@@ -75,12 +76,12 @@ TEST(GameObjectManager, ObjectDestroyedByAResolutionLeavesLaterPairsAndDiesNextF
     manager.Add(enemy);
     manager.Add(second);
 
-    manager.Update(0.01f);
+    manager.UpdateAll(0.01f, Orvane::Identity());
     EXPECT_EQ(journal, (Journal{"update first", "update enemy", "update second", "resolve first enemy"}));
     EXPECT_TRUE(Holds(manager, enemy)) << "kept, and drawn, until the next frame";
 
     journal.clear();
-    manager.Update(0.01f);
+    manager.UpdateAll(0.01f, Orvane::Identity());
     EXPECT_EQ(journal, (Journal{"update first", "update enemy", "update second", "delete enemy"}));
     EXPECT_FALSE(Holds(manager, enemy));
 }
@@ -122,7 +123,7 @@ TEST(GameObjectManager, EachSideOfAnOverlappingPairReactsOnlyToKindsItAccepts)
             b->accepts = {GameObjectTypes::Tovrin};
         manager.Add(a);
         manager.Add(b);
-        manager.Update(0.01f);
+        manager.UpdateAll(0.01f, Orvane::Identity());
 
         Journal resolutions;
         std::copy_if(journal.begin(), journal.end(), std::back_inserter(resolutions),
@@ -148,8 +149,8 @@ TEST(GameObjectManager, DeletingTheManagerDeletesEveryObjectOnce)
 
 // The plain reading of a frame, to hold the manager to: every object's update, the removal
 // of destroyed objects, then every ordered pair of the objects present when the pass began,
-// each asked afresh whether it reacts, whether both have a shape and whether they overlap
-// as they stand at that moment.
+// each asked whether both have a shape and whether they overlap as they stand at that
+// moment. Which kinds an object reacts to is asked once, when the pass begins.
 void ReferenceFrame(std::vector<Orvane::GameObject*>& objects, float dt)
 {
     for (std::size_t i = 0; i < objects.size(); ++i)
@@ -162,10 +163,15 @@ void ReferenceFrame(std::vector<Orvane::GameObject*>& objects, float dt)
             kept.push_back(object);
     objects = kept;
     const std::vector<Orvane::GameObject*> present = objects;
+    std::map<Orvane::GameObject*, std::set<GameObjectTypes>> reactsTo;
+    for (Orvane::GameObject* a : present)
+        for (int kind = 0; kind <= 5; ++kind)
+            if (a->CanCollideWith(static_cast<GameObjectTypes>(kind)))
+                reactsTo[a].insert(static_cast<GameObjectTypes>(kind));
     for (Orvane::GameObject* a : present)
         for (Orvane::GameObject* b : present)
         {
-            if (a == b || a->IsDestroyed() || b->IsDestroyed() || !a->CanCollideWith(b->Type()))
+            if (a == b || a->IsDestroyed() || b->IsDestroyed() || reactsTo[a].count(b->Type()) == 0)
                 continue;
             if (a->GetComponent<Orvane::Collision>() == nullptr ||
                 b->GetComponent<Orvane::Collision>() == nullptr)
@@ -177,7 +183,9 @@ void ReferenceFrame(std::vector<Orvane::GameObject*>& objects, float dt)
 
 // A crowded scene drawn from seed: probes of every kind, many overlapping, some without a
 // shape; their resolutions destroy the other side, move it (into or out of overlaps with
-// objects met later in the same pass), move themselves, or add a newcomer. Built twice
+// objects met later in the same pass), move themselves, add a newcomer, give a shape to a
+// probe without one or a larger one to the other side, or make the other side react to one
+// more kind from the next pass on. Built twice
 // from one seed, it plays out the same way in both runs exactly when the resolutions come
 // in the same order.
 struct RandomScene
@@ -196,10 +204,12 @@ struct RandomScene
         auto* probe = new Probe(label, kind, journal, Place(), {Size(), Size()});
         if (Draw(0, 9) != 0)
             probe->WithUnitRect();
+        else
+            shapeless.push_back(probe);
         for (int other = 0; other <= 5; ++other)
             if (Draw(0, 2) == 0)
                 probe->accepts.insert(static_cast<GameObjectTypes>(other));
-        switch (Draw(0, 4))
+        switch (Draw(0, 6))
         {
         case 0:
             probe->destroyOtherOnResolve = true;
@@ -217,6 +227,13 @@ struct RandomScene
                     add(MakeProbe(self.label + "+" + std::to_string(made++)));
             };
             break;
+        case 4:
+            probe->onResolve = [this](Probe&, Orvane::GameObject& other) { Reshape(other); };
+            break;
+        case 5:
+            probe->onResolve = [this](Probe&, Orvane::GameObject& other)
+            { static_cast<Probe&>(other).accepts.insert(static_cast<GameObjectTypes>(Draw(0, 5))); };
+            break;
         default:
             break;
         }
@@ -230,6 +247,20 @@ struct RandomScene
         object.Update(0.0f);
     }
 
+    // A shape the pass sees at once: a first one for a probe made without (never destroyed,
+    // since a resolution only meets probes with a shape), else twice the size for other.
+    void Reshape(Orvane::GameObject& other)
+    {
+        if (!shapeless.empty())
+        {
+            shapeless.back()->WithUnitRect();
+            shapeless.pop_back();
+            return;
+        }
+        other.SetScale(other.GetScale() * 2.0f);
+        other.Update(0.0f);
+    }
+
     int Draw(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
     Orvane::vec2 Place()
     {
@@ -241,6 +272,7 @@ struct RandomScene
     Journal* journal;
     std::function<void(Orvane::GameObject*)> add;
     int made = 0;
+    std::vector<Probe*> shapeless;
 };
 
 TEST(GameObjectManager, ResolvesInTheOrderOfEveryOrderedPairOnRandomScenes)
@@ -263,7 +295,7 @@ TEST(GameObjectManager, ResolvesInTheOrderOfEveryOrderedPairOnRandomScenes)
             GameObjectManager manager;
             RandomScene scene(seed, &journal, [&manager](Orvane::GameObject* o) { manager.Add(o); });
             for (int frame = 0; frame < 3; ++frame)
-                manager.Update(0.01f);
+                manager.UpdateAll(0.01f, Orvane::Identity());
         }
         ASSERT_GT(std::count_if(expected.begin(), expected.end(),
                                 [](const std::string& line) { return line.rfind("resolve", 0) == 0; }),
@@ -283,7 +315,7 @@ TEST(GameObjectManager, ComponentsAddedAfterTheObjectWasFirstSeenCount)
     auto* late = new Probe("late", GameObjectTypes::Enemy, &journal);
     manager.Add(hunter);
     manager.Add(late);
-    manager.Update(0.01f);
+    manager.UpdateAll(0.01f, Orvane::Identity());
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "resolve hunter late"), 0) << "no shape yet";
 
     // A shape given after a pass has seen the object without one, then a second shape,
@@ -293,7 +325,7 @@ TEST(GameObjectManager, ComponentsAddedAfterTheObjectWasFirstSeenCount)
     late->AddComponent(second);
     EXPECT_NE(late->GetComponent<Orvane::RectCollision>(), second);
     journal.clear();
-    manager.Update(0.01f);
+    manager.UpdateAll(0.01f, Orvane::Identity());
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "resolve hunter late"), 1);
 
     // A sprite given after the matrices were built sizes the sprite's quad from the next
@@ -305,7 +337,7 @@ TEST(GameObjectManager, ComponentsAddedAfterTheObjectWasFirstSeenCount)
     late->AddComponent(std::make_shared<Orvane::Sprite>());
     EXPECT_EQ(late->GetComponent<Orvane::Sprite>(), sprite) << "the first sprite stays the one drawn";
     late->SetPosition({1.0f, 0.0f});
-    manager.Update(0.01f);
+    manager.UpdateAll(0.01f, Orvane::Identity());
     EXPECT_EQ(late->GetSpriteMatrix(), Orvane::Translate(1.0f, 0.0f) * Orvane::Scale(0.0f, 0.0f))
         << "sized by the never-loaded sprite's draw frame size, (0, 0)";
 }

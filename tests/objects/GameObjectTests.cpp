@@ -4,8 +4,8 @@
 #include "engine/Engine.h"
 #include "objects/Camera.h"
 #include "objects/CameraView.h"
+#include "objects/GameObjectManager.h"
 #include "objects/RectCollision.h"
-#include "objects/ShowCollision.h"
 #include "objects/SpriteManagerInterface.h"
 #include "sprites/Sprite.h"
 
@@ -13,8 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 namespace
 {
@@ -154,63 +152,31 @@ TEST(GameObject, SpriteMatrixFollowsTheSpriteOrTheObject)
     }
 }
 
-TEST(GameObject, NDCMatricesFollowTheCameraEveryUpdate)
+TEST(GameObject, NDCMatricesFollowTheCameraEvenWhenTheObjectStandsStill)
 {
-    Orvane::GameState& scene = VelmTest::FreshScene();
-    auto* camera = new Camera(Orvane::Rect{{-360.0f, -270.0f}, {360.0f, 270.0f}});
-    camera->SetExtent(Orvane::Rect{{-1250.0f, -1500.0f}, {1250.0f, 1500.0f}});
-    auto* view = new CameraView();
-    view->SetFramebufferSize({1440.0f, 900.0f});
-    view->SetZoom(0.7f);
-    scene.AddGSComponent(camera);
-    scene.AddGSComponent(view);
+    VelmTest::FreshScene();
+    Camera camera(Orvane::Rect{{-360.0f, -270.0f}, {360.0f, 270.0f}});
+    camera.SetExtent(Orvane::Rect{{-1250.0f, -1500.0f}, {1250.0f, 1500.0f}});
+    CameraView view;
+    view.SetFramebufferSize({1440.0f, 900.0f});
+    view.SetZoom(0.7f);
 
-    Probe probe("p", GameObjectTypes::Enemy, nullptr, {100.0f, 50.0f}, {2.0f, 2.0f});
-    probe.AddComponent(SpriteOfSize({64, 32}));
-    probe.Update(0.0f);
+    Orvane::GameObjectManager manager;
+    auto* probe = new Probe("p", GameObjectTypes::Enemy, nullptr, {100.0f, 50.0f}, {2.0f, 2.0f});
+    probe->AddComponent(SpriteOfSize({64, 32}));
+    manager.Add(probe);
+    manager.UpdateAll(0.0f, view.GetWorldToNDC(camera));
     // At zoom 0.7 the 1440 x 900 picture shows 1440 / 0.7 x 900 / 0.7 world units: a unit is
     // 1.4 / 1440 = 0.000972222 of NDC across and 1.4 / 900 = 0.00155556 up.
-    ExpectMatrixNear(probe.GetModelToNDC(), Rows(0.00194444f, 0, 0.0972222f, 0, 0.00311111f, 0.0777778f));
+    ExpectMatrixNear(probe->GetModelToNDC(), Rows(0.00194444f, 0, 0.0972222f, 0, 0.00311111f, 0.0777778f));
 
     // The target leaves the camera's 360 x 270 margin: the camera follows to (640, 130).
-    camera->Update({1000.0f, 400.0f});
-    ASSERT_EQ(camera->GetPosition(), vec2(640.0f, 130.0f));
-    probe.Update(0.0f); // the object itself did not move
+    camera.Update({1000.0f, 400.0f});
+    ASSERT_EQ(camera.GetPosition(), vec2(640.0f, 130.0f));
+    manager.UpdateAll(0.0f, view.GetWorldToNDC(camera)); // the object itself did not move
     // (100 - 640) x 0.000972222 and (50 - 130) x 0.00155556; the sprite is drawn 64 x 32.
-    ExpectMatrixNear(probe.GetModelToNDC(), Rows(0.00194444f, 0, -0.525f, 0, 0.00311111f, -0.1244444f));
-    ExpectMatrixNear(probe.GetSpriteToNDC(), Rows(0.0622222f, 0, -0.525f, 0, 0.0497778f, -0.1244444f));
-}
-
-// Past finite numbers the matrices are still the products, with the NaNs a zero times an
-// infinity leaves in them, and not what leaving the zeros' terms out would give.
-TEST(GameObject, MatricesPastFiniteNumbersKeepTheProductsNaNs)
-{
-    Orvane::GameState& scene = VelmTest::FreshScene();
-    auto* camera = new Camera(Orvane::Rect{{-360.0f, -270.0f}, {360.0f, 270.0f}});
-    auto* view = new CameraView();
-    scene.AddGSComponent(camera);
-    scene.AddGSComponent(view);
-    const float inf = std::numeric_limits<float>::infinity();
-
-    // The translation column's infinity meets the turn's zeros in the first column.
-    view->SetFramebufferSize({1440.0f, 900.0f});
-    Probe far("far", GameObjectTypes::Enemy, nullptr, {inf, 0.0f}, {2.0f, 2.0f});
-    far.Update(0.0f);
-    EXPECT_TRUE(std::isnan(far.GetObjectMatrix()[0])) << far.GetObjectMatrix()[0];
-
-    // A window 1e-37 wide makes a world unit 2e37 across, and with the camera followed to
-    // x = 640 the camera's x translation passes the largest float. The product multiplies
-    // that infinity by each object matrix's bottom-row zero.
-    view->SetFramebufferSize({1e-37f, 900.0f});
-    camera->SetExtent(Orvane::Rect{{-1250.0f, -1500.0f}, {1250.0f, 1500.0f}});
-    camera->Update({1000.0f, 400.0f});
-    ASSERT_EQ(camera->GetPosition(), vec2(640.0f, 130.0f));
-    Probe near("near", GameObjectTypes::Enemy, nullptr, {10.0f, 20.0f}, {2.0f, 2.0f});
-    near.AddComponent(SpriteOfSize({64, 32}));
-    near.Update(0.0f);
-    EXPECT_EQ(near.GetObjectMatrix()[0], 2.0f);
-    EXPECT_TRUE(std::isnan(near.GetModelToNDC()[0])) << near.GetModelToNDC()[0];
-    EXPECT_TRUE(std::isnan(near.GetSpriteToNDC()[0])) << near.GetSpriteToNDC()[0];
+    ExpectMatrixNear(probe->GetModelToNDC(), Rows(0.00194444f, 0, -0.525f, 0, 0.00311111f, -0.1244444f));
+    ExpectMatrixNear(probe->GetSpriteToNDC(), Rows(0.0622222f, 0, -0.525f, 0, 0.0497778f, -0.1244444f));
 }
 
 // Counts its Enter calls and records, at Update and CheckExit, the position and the object
@@ -277,35 +243,31 @@ TEST(GameObject, StateRunsBeforeMotionAndChecksExitAfterTheRebuild)
     EXPECT_EQ(second.seen, (std::vector<std::string>{"update at 10/10", "check at 20/20"}));
 }
 
-TEST(GameObject, DrawShowsTheOutlineOnlyWhenCollisionDisplayIsOn)
+TEST(GameObject, DrawShowsTheOutlineOnlyWhenAsked)
 {
-    Orvane::GameState& scene = VelmTest::FreshScene();
-    auto* show = new ShowCollision(Orvane::Input::Keys::Tilde);
-    scene.AddGSComponent(show);
-    // No camera in the scene: world units are NDC, so the unit rectangle spans the middle
-    // half of the viewport and its left edge is a quarter in.
+    VelmTest::FreshScene();
+    // World units as NDC: the unit rectangle spans the middle half of the viewport and its
+    // left edge is a quarter in.
     Probe probe("p", GameObjectTypes::Enemy);
     probe.WithUnitRect().Update(0.0f);
+    probe.PlaceInView(Orvane::Identity());
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     const int edgeX = viewport[0] + viewport[2] / 4;
     const int middleY = viewport[1] + viewport[3] / 2;
 
-    auto drawnEdge = [&]
+    for (const bool showShapes : {false, true})
     {
+        SCOPED_TRACE(showShapes ? "shown" : "hidden");
         glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
-        probe.Draw();
+        probe.Draw(Orvane::Identity(), showShapes);
         glFinish();
-        return VelmTest::ReadPixel(edgeX, middleY);
-    };
-    EXPECT_LT(drawnEdge().r, 50);
-
-    Orvane::Input& input = Orvane::Engine::GetInput();
-    input.SetKeyDown(Orvane::Input::Keys::Tilde, true);
-    input.SetKeyDown(Orvane::Input::Keys::Tilde, false);
-    show->Update(0.0f);
-    ASSERT_TRUE(show->IsEnabled());
-    EXPECT_GT(drawnEdge().r, 200);
+        const auto red = VelmTest::ReadPixel(edgeX, middleY).r;
+        if (showShapes)
+            EXPECT_GT(red, 200);
+        else
+            EXPECT_LT(red, 50);
+    }
 }
 } // namespace

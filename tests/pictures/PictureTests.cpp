@@ -98,7 +98,7 @@ void Clear(GameMode& match)
     for (Orvane::GameObject* object : objects.GetObjects())
         if (object != match.GetPlayer() && object->Type() != Orvane::GameObjectTypes::Aura)
             object->Destroy();
-    objects.Update(0.0f);
+    objects.UpdateAll(0.0f, match.WorldToNDC());
 }
 
 Orvane::GameObjectManager& Objects()
@@ -117,11 +117,11 @@ void Crowd(GameMode& match)
     for (std::size_t i = 0; i < std::size(slimes); ++i)
     {
         const auto kind = static_cast<EnemyType>(1 + i % 3);
-        Objects().Add(new Enemy(at + slimes[i], &player, StatsOf(kind), kind));
+        Objects().Add(new Enemy(match.Services(), at + slimes[i], &player, StatsOf(kind), kind));
     }
     const vec2 velms[] = {{-420, 60}, {420, 80}, {-200, -180}, {220, -160}};
     for (int element = 1; element <= 4; ++element)
-        Objects().Add(new Velm(at + velms[element - 1], element));
+        Objects().Add(new Velm(match.Services(), at + velms[element - 1], element));
     // Fire, ice, lightning and wind, one in each direction.
     const struct
     {
@@ -182,7 +182,7 @@ TEST(Pictures, EachSceneIsDrawnExactlyAsBefore)
         Clear(match);
         c.set(match);
         // Places every object and builds its matrices without moving anything.
-        Objects().Update(0.0f);
+        Objects().UpdateAll(0.0f, match.WorldToNDC());
         match.Draw();
         const Picture actual = ReadBackBuffer();
         const std::filesystem::path reference = referenceFolder / (std::string(c.name) + ".png");

@@ -3,11 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
-#include <limits>
 #include <ostream>
-#include <random>
-#include <vector>
 
 namespace Orvane
 {
@@ -106,107 +102,6 @@ TEST(Rotate, QuarterTurnsAreExact)
     {
         EXPECT_EQ(Rotate(c.angle), c.stored) << c.name;
         EXPECT_EQ(Rotate(c.angle) * vec2(1, 0), c.imageOfX) << c.name;
-    }
-}
-
-// Bit for bit, so a zero of the other sign or a NaN where the products give one shows.
-testing::AssertionResult SameBits(const mat3& a, const mat3& b)
-{
-    if (std::memcmp(a.elements, b.elements, sizeof a.elements) == 0)
-        return testing::AssertionSuccess();
-    testing::AssertionResult failure = testing::AssertionFailure();
-    for (int i = 0; i < 9; ++i)
-        failure << (i ? ", " : "[") << std::signbit(a[i]) << ':' << a[i] << " vs " << std::signbit(b[i])
-                << ':' << b[i];
-    return failure << ']';
-}
-
-TEST(Rotate, NoTurnIsTheMatrixTheSineAndCosineGive)
-{
-    // 1e-30 goes through the sine and cosine and is snapped to no turn: -sin stores -0.
-    for (const float angle : {0.0f, -0.0f})
-        EXPECT_TRUE(SameBits(Rotate(angle), Rotate(1e-30f))) << angle;
-}
-
-TEST(Mat3, TranslateTurnScaleGivesTheProductsToTheBit)
-{
-    struct Case
-    {
-        vec2 t;
-        float angle;
-        vec2 k;
-    };
-    std::vector<Case> cases = {
-        {{0.0f, 0.0f}, 0.0f, {1.0f, 1.0f}},           {{-0.0f, -0.0f}, 0.0f, {-0.0f, 0.0f}},
-        {{-0.0f, 5.0f}, pi, {0.0f, -0.0f}},           {{3.5f, -0.0f}, pi / 2, {-2.0f, 0.25f}},
-        {{-1e30f, 1e-40f}, -pi / 2, {1e30f, -1e30f}}, // a denormal; products past the largest float
-        {{1e38f, -1e38f}, 0.7f, {1e38f, 64.0f}},
-    };
-    std::mt19937 random(7);
-    std::uniform_real_distribution<float> spread(-3000.0f, 3000.0f);
-    std::uniform_int_distribution<int> pick(0, 3);
-    const float angles[] = {0.0f, pi / 2, -pi, 0.3f};
-    for (int i = 0; i < 500; ++i)
-        cases.push_back(
-            {{spread(random), spread(random)}, angles[pick(random)], {spread(random), spread(random)}});
-
-    for (const Case& c : cases)
-    {
-        const mat3 turn = Rotate(c.angle);
-        EXPECT_TRUE(SameBits(TranslateTurnScale(c.t, turn, c.k), Translate(c.t) * turn * Scale(c.k)))
-            << "t " << c.t.x << ", " << c.t.y << " angle " << c.angle << " k " << c.k.x << ", " << c.k.y;
-    }
-}
-
-TEST(Mat3, AffineProductsGiveTheProductToTheBitForFiniteAffineMatrices)
-{
-    const float inf = std::numeric_limits<float>::infinity();
-    const float nan = std::numeric_limits<float>::quiet_NaN();
-    // Camera-like and object-like matrices and signed zeros; those that are not finite or
-    // not affine must be told apart, since leaving zeros' terms out would hide their NaNs.
-    struct Sample
-    {
-        mat3 m;
-        bool finiteAffine;
-    };
-    std::vector<Sample> samples = {
-        {Identity(), true},
-        {Scale(2.0f / 1440.0f, 2.0f / 900.0f) * Translate(-0.0f, 37.5f), true},
-        {Translate(-0.0f, -0.0f) * Rotate(pi) * Scale(-0.0f, 3.0f), true},
-        // Every term of a sum a negative zero, which only the sum from 0 makes positive.
-        {FromElements({1, 0, 0, -0.0f, 1, 0, -0.0f, 0, 1}), true},
-        {FromElements({1, 0, 0, 0, 1, 0, -0.0f, 2, 1}), true},
-        {Translate(1e30f, -1e30f) * Scale(1e30f, 1e-40f), true},
-        {FromElements({1, 0, -0.0f, 0, 1, -0.0f, 0, 0, 1}), true},
-        {Translate(inf, 0.0f), false},
-        {Scale(1.0f, -inf), false},
-        {Scale(nan, 1.0f), false},
-        {Translate(0.0f, nan), false},
-        {FromElements({1, 2, 3, 4, 5, 6, 7, 8, 9}), false},
-        {FromElements({1, 0, 0, 0, 1, 0, 5, 5, 2}), false},
-        {FromElements({1, 0, 0, 0, 1, 1e-40f, 0, 0, 1}), false},
-    };
-    std::mt19937 random(11);
-    std::uniform_real_distribution<float> spread(-3000.0f, 3000.0f);
-    for (int i = 0; i < 60; ++i)
-        samples.push_back({Translate(spread(random), spread(random)) * Rotate(spread(random)) *
-                               Scale(spread(random), spread(random)),
-                           true});
-    for (const Sample& a : samples)
-    {
-        EXPECT_EQ(IsFiniteAffine(a.m), a.finiteAffine) << testing::PrintToString(a.m);
-        for (const Sample& b : samples)
-        {
-            if (!a.finiteAffine || !b.finiteAffine)
-                continue;
-            EXPECT_TRUE(SameBits(AffineProduct(a.m, b.m), a.m * b.m))
-                << testing::PrintToString(a.m) << " times " << testing::PrintToString(b.m);
-            if (a.m[1] == 0.0f && a.m[3] == 0.0f)
-            {
-                EXPECT_TRUE(SameBits(AxisAlignedProduct(a.m, b.m), a.m * b.m))
-                    << testing::PrintToString(a.m) << " times " << testing::PrintToString(b.m);
-            }
-        }
     }
 }
 

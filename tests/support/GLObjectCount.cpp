@@ -13,7 +13,7 @@ long made = 0;
 // One stand-in per kind of entry point: it counts the names asked for and passes the call on.
 #define VELM_COUNT_NAMES(glewName, Type)                                                                     \
     Type real##glewName = nullptr;                                                                           \
-    void GLAPIENTRY Counted##glewName(GLsizei n, GLuint* names)                                                \
+    void GLAPIENTRY Counted##glewName(GLsizei n, GLuint* names)                                              \
     {                                                                                                        \
         made += n;                                                                                           \
         real##glewName(n, names);                                                                            \

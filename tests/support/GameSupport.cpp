@@ -117,12 +117,17 @@ bool RunUntilState(const std::string& name, float dt, int limit)
     return RunningState() == name;
 }
 
-Tovrin& Player()
+GameMode& PlayState()
 {
     auto* mode = dynamic_cast<GameMode*>(Engine::GetGameStateManager().GetGameState());
     if (mode == nullptr || mode->GetPlayer() == nullptr)
         throw std::runtime_error("no match is running");
-    return *mode->GetPlayer();
+    return *mode;
+}
+
+Tovrin& Player()
+{
+    return *PlayState().GetPlayer();
 }
 
 } // namespace VelmTest

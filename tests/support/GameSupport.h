@@ -27,6 +27,8 @@ constexpr float frame60 = 1.0f / 60.0f;
 // Brings the play state to a fresh, running match (loading or reloading it as needed),
 // with every key up.
 GameMode& FreshMatch();
+// The running match's play state and its Tovrin; throw when no match is running.
+GameMode& PlayState();
 Tovrin& Player();
 
 // The name of the state the game state manager is running now ("" while none is).

@@ -82,7 +82,7 @@ void SpawnInSight(GameMode& mode, EnemyType kind)
     auto* spawner = Orvane::GetGSComponent<EnemySpawner>();
     for (const Orvane::vec2 offset : {Orvane::vec2{-300, -200}, {300, -200}, {-300, 200}, {300, 200}})
     {
-        objects->Add(new Enemy(player->GetPosition() + offset, player, stats, kind));
+        objects->Add(new Enemy(mode.Services(), player->GetPosition() + offset, player, stats, kind));
         ++spawner->count;
     }
 }
