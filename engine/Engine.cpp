@@ -30,6 +30,8 @@ Engine::Engine()
 
 Engine::~Engine() = default;
 
+static_assert(Engine::maxStep == RecordFormat::maxFrameTime, "a record holds the steps the engine takes");
+
 namespace
 {
 // As packaging/velm-tovrin.desktop.in names it.
@@ -65,7 +67,9 @@ void Engine::Start(std::string title)
 {
     OpenWindow(std::move(title));
     fpsCalcTime = lastTick;
-    seed = static_cast<std::uint32_t>(WallTicks(startWallTime));
+    // A replay plays with its own run's seed, so its log says what the recorded one said.
+    const MatchRecord* replay = tape.PendingReplay();
+    seed = replay != nullptr ? replay->seed : static_cast<std::uint32_t>(WallTicks(startWallTime));
     logger.LogEvent("Seed = " + std::to_string(seed));
     RandomGenerator().seed(seed);
     AddGameStates(gameStateManager);
@@ -80,6 +84,11 @@ void Engine::Start(std::string title)
 void Engine::HandleEvent(const SDL_Event& event)
 {
     ImGui_ImplSDL2_ProcessEvent(&event);
+    if (tape.IsPlaying())
+    {
+        HandleReplayEvent(event);
+        return;
+    }
     if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP)
     {
         // When the focus goes, SDL lets go of the keys it had down before it reports the
@@ -96,6 +105,63 @@ void Engine::HandleEvent(const SDL_Event& event)
         HandleWindowEvent(event.window);
     else
         gamepads.HandleEvent(event, *input);
+}
+
+void Engine::HandleReplayEvent(const SDL_Event& event)
+{
+    if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP)
+    {
+        keyboard.HandleKey(event.key, unheard, true);
+        unheard.EndFrame();
+        if (event.type == SDL_KEYDOWN && event.key.repeat == 0 && IsFullscreenToggle(event.key.keysym))
+            window->SetFullscreen(!window->IsFullscreen());
+        if (event.type == SDL_KEYUP && event.key.keysym.sym == SDLK_SPACE)
+            tape.TogglePause();
+        if (event.type == SDL_KEYUP && event.key.keysym.sym == SDLK_ESCAPE)
+            EndReplay();
+    }
+    else if (event.type == SDL_QUIT)
+        EndReplay();
+    else if (event.type == SDL_WINDOWEVENT)
+    {
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            window->FollowDrawableSize();
+    }
+    else
+    {
+        gamepads.HandleEvent(event, unheard);
+        unheard.EndFrame();
+    }
+}
+
+void Engine::EndReplay()
+{
+    // The quit is acted on in the next step, which a paused replay would never take.
+    tape.StopByViewer();
+    if (tape.IsPaused())
+        tape.TogglePause();
+    quitRequested = true;
+}
+
+void Engine::Redraw()
+{
+    GameState* state = gameStateManager.GetGameState();
+    if (state == nullptr || gameStateManager.GetStatus() != GameStateManager::Status::Running)
+        return;
+    window->BeginPicture();
+    state->Draw();
+    window->EndPicture();
+    SDL_GL_SwapWindow(window->GetSDLWindow());
+}
+
+void Engine::BeginMatch(std::function<std::uint64_t()> foldStateHash)
+{
+    tape.Begin(*input, soundManager, seed, std::move(foldStateHash));
+}
+
+void Engine::EndMatch(MatchEnd end, float timePlayed, float health)
+{
+    tape.End(end, timePlayed, health, *input, soundManager);
 }
 
 void Engine::HandleWindowEvent(const SDL_WindowEvent& event)
@@ -170,7 +236,8 @@ void Engine::Update()
 {
     EnsureGLFunctions();
     // A still state's picture is drawn once as it becomes still, then again for each event.
-    const bool waits = IsStateStill() && stillPictureShown && !eventsSinceFrame;
+    // A replay moves by its tape, not by events: it never waits.
+    const bool waits = !tape.IsPlaying() && IsStateStill() && stillPictureShown && !eventsSinceFrame;
     if (waits)
         WaitForEvent();
 
@@ -181,11 +248,30 @@ void Engine::Update()
 
     if (static_cast<double>(dt) <= 1.0 / 144.0 || (waits && !eventsSinceFrame))
         return;
+    if (tape.IsPlaying())
+    {
+        // A replay plays at the pace it was recorded at: a frame waits until as much time has
+        // passed as the recorded frame took. What a frame waited past its time counts for the
+        // next, up to one step cap, so a slower machine plays as fast as it can.
+        lastTick = now;
+        replayOwed = std::min(replayOwed + dt, maxStep);
+        if (tape.IsPaused())
+        {
+            replayOwed = 0.0f;
+            Redraw();
+            return;
+        }
+        if (replayOwed < tape.NextFrameTime())
+            return;
+        replayOwed -= tape.NextFrameTime();
+    }
     const bool still = IsStateStill();
     RunFrame(dt, now);
     stillPictureShown = still;
     eventsSinceFrame = false;
-    KeepSettings();
+    // The volumes a replay plays with are the recording's, not the player's to keep.
+    if (!tape.IsPlaying())
+        KeepSettings();
 }
 
 bool Engine::IsStateStill()
@@ -298,6 +384,9 @@ void Engine::StepFrame(float dt)
 bool Engine::StepState(float dt, GameStateManager::Picture picture)
 {
     logger.LogVerbose("Engine Update");
+    // What the step sees of time and input is what a recorded match keeps, and what a replay
+    // gives back in place of the player's.
+    const float step = tape.Step(std::min(dt, maxStep), *input, focusLost, quitRequested);
     ActOnQuitRequest();
     // Only a step that began Running updates (and draws) the state; loading and unloading
     // steps show no state, so they get no GUI from it either.
@@ -305,7 +394,8 @@ bool Engine::StepState(float dt, GameStateManager::Picture picture)
     // A stopped process (a debugger, a suspended machine, Ctrl+Z) or a slow load comes back
     // to one frame as long as the stall. The game sees at most maxStep of it: the match
     // clock does not jump, and no motion is taken in one giant stride.
-    gameStateManager.Update(std::min(dt, maxStep), picture);
+    gameStateManager.Update(step, picture);
+    tape.AfterStep();
     // A release nobody asked for in this frame must not fire in a later one.
     input->EndFrame();
     return running;

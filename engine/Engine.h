@@ -8,6 +8,7 @@
 #include "engine/Input.h"
 #include "engine/Keyboard.h"
 #include "engine/Logger.h"
+#include "engine/MatchTape.h"
 #include "engine/SettingsFile.h"
 #include "engine/Window.h"
 #include "rendering/ShaderManager.h"
@@ -15,6 +16,7 @@
 #include "rendering/UnitQuads.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <random>
 #include <string>
@@ -121,6 +123,25 @@ public:
     // true consumes it. The play state pauses on it.
     bool TakePadLoss() { return gamepads.TakePlayingPadLoss(); }
 
+    // Every match from now on is recorded and kept in folder (ReplayFolder); the game's main
+    // turns it on. Programs that drive the engine themselves record nothing unless asked.
+    void RecordMatches(const std::string& folder) { tape.RecordInto(folder); }
+    // Before Start: the run takes the record's seed, and the first match that loads is the
+    // record played back; name is the file's, for messages. While it plays, the keys and pads
+    // do not reach the match: Space pauses the replay and Escape ends the game.
+    void ReplayMatch(MatchRecord record, std::string name)
+    {
+        tape.Replay(std::move(record), std::move(name));
+    }
+    // The match that ended last is played back at the next load; false when none was kept.
+    bool WatchLastMatch() { return tape.ReplayLast(); }
+    bool IsReplaying() const { return tape.IsPlaying(); }
+    // The play state's load begins a match, before it draws from the shared generator;
+    // foldStateHash folds the match's running state hash and returns it, after every step
+    // until EndMatch. Its unload ends the match, with its outcome.
+    void BeginMatch(std::function<std::uint64_t()> foldStateHash);
+    void EndMatch(MatchEnd end, float timePlayed, float health);
+
     // The longest step, in seconds, a frame hands to the game state, however long the
     // frame took: what a fixed-timestep loop clamps a stall to.
     static constexpr float maxStep = 0.25f;
@@ -144,6 +165,13 @@ private:
     // manager with dt capped at maxStep, and the end of the input frame. Returns whether
     // the step began with a running state (which then was updated).
     bool StepState(float dt, GameStateManager::Picture picture);
+    // While a replay plays: the live keys and pads go to `unheard`, Space pauses the replay
+    // and Escape (or a quit) ends the game.
+    void HandleReplayEvent(const SDL_Event& event);
+    // The viewer ends the replay, and the game with it.
+    void EndReplay();
+    // The running state's picture again, unchanged: a paused replay.
+    void Redraw();
 
     Clock::time_point lastTick;
     Clock::time_point fpsCalcTime;
@@ -155,6 +183,9 @@ private:
     Logger logger;
     Gamepads gamepads{logger};
     Keyboard keyboard;
+    Input unheard; // what the live keys and pads hold while a replay plays
+    MatchTape tape{logger};
+    float replayOwed = 0.0f; // seconds a replay has waited and not yet played
     GameStateManager gameStateManager;
     TextureManager textureManager;
     ShaderManager shaderManager;

@@ -48,6 +48,7 @@ void Input::SetKeyDown(Keys key, bool down, Holder holder, bool byPlayer)
     if (key == Keys::None)
         return;
     const std::size_t bit = Bit(key);
+    changes.push_back({static_cast<std::uint8_t>(key), static_cast<std::uint8_t>(holder), down, byPlayer});
     held[static_cast<std::size_t>(holder)].set(bit, down);
     bool anyHolds = false;
     for (const KeySet& keys : held)
@@ -74,6 +75,44 @@ void Input::EndFrame()
     released.reset();
     unmade.reset();
     pressed.reset();
+    changes.clear();
+}
+
+InputSnapshot Input::Snapshot() const
+{
+    InputSnapshot snapshot;
+    for (std::size_t i = 0; i < held.size(); ++i)
+        snapshot.held[i] = held[i].to_ullong();
+    snapshot.keysDown = keysDown.to_ullong();
+    snapshot.released = released.to_ullong();
+    snapshot.unmade = unmade.to_ullong();
+    snapshot.pressed = pressed.to_ullong();
+    snapshot.heldOver = heldOver.to_ullong();
+    snapshot.hidden = hidden.to_ullong();
+    snapshot.suspended = suspended;
+    return snapshot;
+}
+
+void Input::Restore(const InputSnapshot& snapshot)
+{
+    for (std::size_t i = 0; i < held.size(); ++i)
+        held[i] = KeySet(snapshot.held[i]);
+    keysDown = KeySet(snapshot.keysDown);
+    released = KeySet(snapshot.released);
+    unmade = KeySet(snapshot.unmade);
+    pressed = KeySet(snapshot.pressed);
+    heldOver = KeySet(snapshot.heldOver);
+    hidden = KeySet(snapshot.hidden);
+    suspended = snapshot.suspended;
+    changes.clear();
+}
+
+void Input::LetGoOfAll()
+{
+    for (std::size_t holder = 0; holder < held.size(); ++holder)
+        for (std::size_t bit = 0; bit < held[holder].size(); ++bit)
+            if (held[holder].test(bit))
+                SetKeyDown(static_cast<Keys>(bit), false, static_cast<Holder>(holder), false);
 }
 
 void Input::Suspend()

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "engine/MatchRecord.h"
+
 #include <SDL2/SDL_keycode.h>
 #include <SDL2/SDL_scancode.h>
 
 #include <array>
 #include <bitset>
 #include <cstddef>
+#include <vector>
 
 namespace Orvane
 {
@@ -88,6 +91,16 @@ public:
     // cannot fire in a later frame. They are only latched while events are polled.
     void EndFrame();
 
+    // Every change SetKeyDown took since the last EndFrame, in order: what a recorded match
+    // keeps of its input.
+    const std::vector<KeyChange>& Changes() const { return changes; }
+    // Every set the input holds, and the same set back: a replayed match starts from the
+    // input its recording started from.
+    InputSnapshot Snapshot() const;
+    void Restore(const InputSnapshot& snapshot);
+    // Lets go of every key of every holder, as releases the player did not make.
+    void LetGoOfAll();
+
     // The game stops and starts listening to its keys (a pause and its end). Suspend twice
     // or Resume without Suspend changes nothing.
     void Suspend();
@@ -103,6 +116,7 @@ private:
     KeySet heldOver; // while suspended: held since before the suspension, never let go
     KeySet hidden;   // pressed while suspended, still held: not down for the game
     bool suspended = false;
+    std::vector<KeyChange> changes; // since the last EndFrame
 };
 
 // Maps an SDL key code to the game's key; unknown keys give Keys::None.

@@ -1,6 +1,7 @@
 #include "engine/SettingsFile.h"
 
 #include "engine/DataFile.h"
+#include "engine/WholeFile.h"
 
 #include <ini.h>
 
@@ -162,21 +163,6 @@ std::string TakeSetting(Settings& settings, std::string_view where, std::string_
     return "unknown setting " + ShownWord(std::string(where) + "." + name);
 }
 
-// Writes all of text, however the system splits it; false with errno set when it fails.
-bool WriteAll(int descriptor, std::string_view text)
-{
-    while (!text.empty())
-    {
-        const ssize_t written = ::write(descriptor, text.data(), text.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        text.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
 } // namespace
 
 std::string SettingsFile::DefaultPath()
@@ -330,69 +316,7 @@ std::string SettingsFile::Write(const Settings& settings, const StepHook& atStep
 {
     if (path.empty())
         return "neither XDG_CONFIG_HOME nor HOME is set";
-    return WriteFileAtomically(path, Text(settings), atStep);
-}
-
-std::string WriteFileAtomically(const std::string& path, const std::string& text,
-                                const SettingsFile::StepHook& atStep)
-{
-    using WriteStep = SettingsFile::WriteStep;
-    const std::filesystem::path target(path);
-    const std::filesystem::path folder = target.parent_path();
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error)
-        return "cannot make the folder " + Printable(folder.string()) + ": " + error.message();
-
-    const auto step = [&](WriteStep at)
-    {
-        if (atStep)
-            atStep(at);
-    };
-    std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-    const int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (descriptor < 0)
-        return "cannot write in " + Printable(folder.string()) + ": " + SystemReason();
-    step(WriteStep::Created);
-    const std::string_view all(text);
-    std::string fault;
-    if (!WriteAll(descriptor, all.substr(0, all.size() / 2)))
-        fault = SystemReason();
-    else
-    {
-        step(WriteStep::HalfWritten);
-        if (!WriteAll(descriptor, all.substr(all.size() / 2)))
-            fault = SystemReason();
-        else
-        {
-            step(WriteStep::Written);
-            if (::fsync(descriptor) != 0)
-                fault = SystemReason();
-        }
-    }
-    if (::close(descriptor) != 0 && fault.empty())
-        fault = SystemReason();
-    if (fault.empty())
-    {
-        step(WriteStep::Flushed);
-        if (::rename(temporary.c_str(), path.c_str()) != 0)
-            fault = SystemReason();
-    }
-    if (!fault.empty())
-    {
-        ::unlink(temporary.c_str());
-        return "cannot write " + Printable(path) + ": " + fault;
-    }
-    step(WriteStep::Renamed);
-    // The rename itself is on the disk only once the folder is. A file system that cannot
-    // flush a folder still has the new file in place, so that is no failure.
-    if (const int folderDescriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        folderDescriptor >= 0)
-    {
-        ::fsync(folderDescriptor);
-        ::close(folderDescriptor);
-    }
-    return {};
+    return WriteWholeFile(path, Text(settings), atStep);
 }
 
 } // namespace Orvane

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "engine/WholeFile.h"
+
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -63,16 +64,8 @@ public:
     // regular file is handed to the parser, at most maxSize bytes of it.
     ReadResult Read() const;
 
-    // The moments of a write, in order, for tests that stop one there.
-    enum class WriteStep
-    {
-        Created,     // the new file exists beside the old, empty
-        HalfWritten, // half of the text is in it
-        Written,     // all of it
-        Flushed,     // on the disk
-        Renamed,     // in the old one's place
-    };
-    using StepHook = std::function<void(WriteStep)>;
+    using WriteStep = Orvane::WriteStep;
+    using StepHook = WriteStepHook;
     // Writes the settings, making the folder when it is missing. Returns an empty string on
     // success, or why the file could not be written (the old one then stays as it was).
     std::string Write(const Settings& settings, const StepHook& atStep = {}) const;
@@ -84,8 +77,8 @@ private:
     std::string path;
 };
 
-// The reading and writing every file the game keeps for the player goes through (the
-// settings, the records), so each is read and written alike.
+// The reading every INI file the game keeps for the player goes through (the settings, the
+// records), so each is read alike; WriteWholeFile (engine/WholeFile.h) writes them.
 
 // Takes one `name = value` of the file's [section]; answers "" when it took it, or what is
 // wrong with it, which costs that line alone.
@@ -105,10 +98,5 @@ struct IniReading
 // waiting, only a regular file, only the whole lines within its first maxSize bytes, a line
 // at a time; every entry goes to take. A missing file is no fault (found stays false).
 IniReading ReadIniFile(const std::string& path, std::size_t maxSize, const IniTake& take);
-// Writes text as SettingsFile::Write does: the folder made when missing, a new file beside
-// the old one, flushed, renamed over it, the folder flushed. Returns "" on success, or why
-// the file could not be written (the old one then stays as it was).
-std::string WriteFileAtomically(const std::string& path, const std::string& text,
-                                const SettingsFile::StepHook& atStep = {});
 
 } // namespace Orvane

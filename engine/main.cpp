@@ -1,4 +1,5 @@
 #include "engine/CommandLine.h"
+#include "engine/DataFile.h"
 #include "engine/Engine.h"
 #include "engine/ProcessSetup.h"
 
@@ -6,6 +7,7 @@
 #include <cstring>
 #include <exception>
 #include <iostream>
+#include <optional>
 
 int main(int argc, char** argv)
 {
@@ -34,9 +36,28 @@ int main(int argc, char** argv)
         }
         return 0;
     }
+    std::optional<Orvane::MatchRecord> replay;
+    if (!options.replay.empty())
+    {
+        // Refused before the window opens: a replay that cannot play plays nothing.
+        Orvane::RecordReading reading = Orvane::ReadRecordFile(options.replay);
+        if (reading.fault.empty())
+            reading.fault = Orvane::PlayableHere(reading.record, Orvane::MatchTape::GameVersion(),
+                                                 Orvane::MatchTape::HereFingerprint());
+        if (!reading.fault.empty())
+        {
+            std::cerr << "velm-tovrin: Replay " << Orvane::Printable(options.replay)
+                      << " not played: " << reading.fault << '\n';
+            return 1;
+        }
+        replay = std::move(reading.record);
+    }
     try
     {
         Orvane::Engine& engine = Orvane::Engine::Instance();
+        if (replay)
+            engine.ReplayMatch(std::move(*replay), options.replay);
+        engine.RecordMatches(Orvane::ReplayFolder::DefaultPath());
         engine.Start("Velm Tovrin");
         // A window that loses the focus lets go of every control and pauses the match.
         engine.FollowFocus(true);

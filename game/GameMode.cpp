@@ -48,6 +48,14 @@ GameMode::GameMode()
 void GameMode::Load()
 {
     CheckElementRows(ElementRows());
+    // Before the first draw from the shared generator: a replay sets it back to the recording's.
+    stateHash = StateHash{};
+    Engine::Instance().BeginMatch(
+        [this]
+        {
+            stateHash.Fold(*this);
+            return stateHash.Value();
+        });
     // A pad pulled out between matches leaves nothing to pause.
     Engine::Instance().TakePadLoss();
     const Orvane::vec2 window = WindowSize();
@@ -307,6 +315,12 @@ void GameMode::DrawImGui()
 
 void GameMode::Unload()
 {
+    if (player != nullptr && services.timer != nullptr)
+    {
+        const Orvane::MatchEnd end =
+            !decided ? Orvane::MatchEnd::Left : (gameWon ? Orvane::MatchEnd::Won : Orvane::MatchEnd::Lost);
+        Engine::Instance().EndMatch(end, matchLength - services.timer->GetTimeLeft(), player->health);
+    }
     // Played again or quit from the pause: the keys belong to the game again.
     if (paused || onCard)
         Engine::GetInput().Resume();

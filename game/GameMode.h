@@ -3,6 +3,7 @@
 #include "engine/GameState.h"
 #include "engine/Input.h"
 #include "game/MatchServices.h"
+#include "game/StateHash.h"
 #include "rendering/Math.h"
 
 #include <string>
@@ -106,4 +107,5 @@ private:
     // end screen, which must not turn the outcome round.
     bool decided = false;
     MatchServices services;
+    StateHash stateHash; // of this match, folded after every step while it is recorded or replayed
 };

@@ -47,6 +47,9 @@ void GameOver::Update(float)
     const bool byPad = input.IsKeyReleased(padRestartKey);
     if (byKey || byPad)
         states.SetNextGameState(GameStates::play);
+    // The match that just ended, played back in place of a new one.
+    else if (input.IsKeyReleased(watchKey) && Orvane::Engine::Instance().WatchLastMatch())
+        states.SetNextGameState(GameStates::play);
     if (input.IsKeyReleased(muteKey))
     {
         Orvane::SoundManager& sound = Orvane::Engine::GetSoundManager();

@@ -6,8 +6,9 @@
 
 #include <string>
 
-// The end screen: the win or loss picture, with the run's figures and the records over it; P (a pad's Start)
-// plays again, Escape quits, M mutes and unmutes as in a match.
+// The end screen: the win or loss picture, with the run's figures and the records over it;
+// P (a pad's Start) plays again, R watches the match that just ended, M mutes and unmutes as
+// in a match, Escape quits.
 class GameOver : public Orvane::GameState
 {
 public:
@@ -29,5 +30,6 @@ private:
     Orvane::Input::Keys quitKey = Orvane::Input::Keys::Escape;
     Orvane::Input::Keys restartKey = Orvane::Input::Keys::P;
     Orvane::Input::Keys padRestartKey = Orvane::Input::Keys::Start;
+    Orvane::Input::Keys watchKey = Orvane::Input::Keys::R;
     Orvane::Input::Keys muteKey = Orvane::Input::Keys::M;
 };

@@ -1,6 +1,7 @@
 #include "game/Records.h"
 
 #include "engine/DataFile.h"
+#include "engine/WholeFile.h"
 
 #include <charconv>
 #include <cmath>
@@ -119,5 +120,5 @@ std::string RecordsFile::Write(const Records& records, const Orvane::SettingsFil
 {
     if (path.empty())
         return "neither XDG_DATA_HOME nor HOME is set";
-    return Orvane::WriteFileAtomically(path, Text(records), atStep);
+    return Orvane::WriteWholeFile(path, Text(records), atStep);
 }

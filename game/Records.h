@@ -28,7 +28,7 @@ struct RecordsAfterRun
 RecordsAfterRun Compare(const Records& kept, const RunFigures& run);
 
 // The records file, an INI file read and written exactly as the settings file is
-// (Orvane::ReadIniFile, Orvane::WriteFileAtomically):
+// (Orvane::ReadIniFile, Orvane::WriteWholeFile):
 //
 //   [records]
 //   best_time = 42.5

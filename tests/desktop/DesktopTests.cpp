@@ -350,7 +350,7 @@ TEST(CommandLine, HelpAndUnknownWordsAnswerWithoutAWindow)
     };
     const Case cases[] = {
         {"--help", Streams::Files, 0, "stdout.txt",
-         "Usage: velm-tovrin [--fullscreen | --windowed] [--help]"},
+         "Usage: velm-tovrin [--fullscreen | --windowed] [--replay FILE] [--help]"},
         {"--frameless", Streams::Files, 2, "stderr.txt",
          "velm-tovrin: unknown option '--frameless'\nUsage: velm-tovrin"},
         // A usage that reaches nobody is a failure a script can see.

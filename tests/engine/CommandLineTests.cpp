@@ -16,6 +16,7 @@ TEST(ReadCommandLine, KnowsTheWindowModesAndHelpAndNamesAnythingElse)
         bool windowed;
         bool help;
         const char* error;
+        const char* replay = "";
     };
     const Case cases[] = {
         {{}, false, false, false, ""},
@@ -31,6 +32,9 @@ TEST(ReadCommandLine, KnowsTheWindowModesAndHelpAndNamesAnythingElse)
         {{"fullscreen"}, false, false, false, "unknown option 'fullscreen'"},
         {{"--fullscreen=yes"}, false, false, false, "unknown option '--fullscreen=yes'"},
         {{""}, false, false, false, "unknown option ''"},
+        {{"--replay", "a.velmreplay", "-f"}, true, false, false, "", "a.velmreplay"},
+        {{"--replay", "a", "--replay", "--help"}, false, false, false, "", "--help"},
+        {{"-w", "--replay"}, false, true, false, "--replay needs the file of a match"},
     };
     for (const Case& c : cases)
     {
@@ -42,6 +46,7 @@ TEST(ReadCommandLine, KnowsTheWindowModesAndHelpAndNamesAnythingElse)
         EXPECT_EQ(line.windowed, c.windowed) << words;
         EXPECT_EQ(line.help, c.help) << words;
         EXPECT_EQ(line.error, c.error) << words;
+        EXPECT_EQ(line.replay, c.replay) << words;
     }
 }
 

@@ -226,7 +226,7 @@ TEST_F(Package, LauncherPassesItsArgumentsOnToTheGame)
     TempDir home;
     EXPECT_NE(CommandOutput("env -u XDG_STATE_HOME HOME=" + Quoted(home.Path()) + " " + Quoted(Launcher()) +
                             " --help 2>&1")
-                  .find("Usage: velm-tovrin [--fullscreen | --windowed] [--help]"),
+                  .find("Usage: velm-tovrin [--fullscreen | --windowed] [--replay FILE] [--help]"),
               std::string::npos);
 }
 

@@ -38,10 +38,11 @@ GameProcess::GameProcess(const GameLaunch& launch, int limitSeconds)
     for (char** v = environ; *v != nullptr; ++v)
         variables.emplace_back(*v);
     // Mesa then writes every GL error the game makes to its standard error. The game keeps
-    // its settings and records in the test's folder, never in the player's, unless the test
-    // says where.
+    // its settings, records and replays in the test's folder, never in the player's, unless
+    // the test says where.
     std::vector<std::string> changes{"MESA_DEBUG=1", "XDG_CONFIG_HOME=" + (outputDir / "config").string(),
-                                     "XDG_DATA_HOME=" + (outputDir / "data").string()};
+                                     "XDG_DATA_HOME=" + (outputDir / "data").string(),
+                                     "XDG_STATE_HOME=" + (outputDir / "state").string()};
     changes.insert(changes.end(), launch.environment.begin(), launch.environment.end());
     for (const std::string& change : changes)
     {

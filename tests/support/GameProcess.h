@@ -43,7 +43,8 @@ struct GameLaunch
 // output and error go to files in that folder, and so does its "Trace.log". It runs with
 // MESA_DEBUG=1, SIGPIPE and SIGHUP at their defaults, and the test fails when its standard
 // error holds a GL error ("Mesa: User error") or a sanitizer report. Its settings live in
-// "config" in the output folder (XDG_CONFIG_HOME), unless the environment given says otherwise.
+// "config" in the output folder (XDG_CONFIG_HOME) and its replays under "state"
+// (XDG_STATE_HOME), unless the environment given says otherwise.
 class GameProcess
 {
 public:

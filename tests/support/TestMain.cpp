@@ -25,6 +25,8 @@ int main(int argc, char** argv)
         std::filesystem::temp_directory_path() / ("velm-data-" + std::to_string(getpid()));
     std::filesystem::create_directories(data);
     setenv("XDG_DATA_HOME", data.c_str(), 1);
+    // Nor are the player's replays: what a test records stays in the run's own folder.
+    setenv("XDG_STATE_HOME", (config / "state").c_str(), 1);
     // A program that must choose the audio output itself before any sound object exists
     // (the engine's sound manager opens the device) asks for no engine up front.
     if (std::getenv("VELM_TEST_NO_ENGINE") == nullptr)

@@ -4,6 +4,7 @@
 // to see the field, as a player reads the screen.
 //
 //   velm_bot [--seed N] [--seconds S] [--batch] [--still] [--trace] [--spawn KIND] [--shot FILE]
+//            [--record FOLDER]
 //
 // Runs one match from the given seed at a fixed frame time of 1/60 s and prints one line:
 // "seed N win|loss time T health H kills K at X Y hash H", X Y being where the Tovrin stood
@@ -20,6 +21,8 @@
 // --spawn puts four slimes of the kind numbered KIND (an EnemyType) around the Tovrin, in
 // sight, as the match starts: a new kind can be looked at without waiting for its wave.
 // --shot writes the window's last picture to FILE (PNG) when --seconds cuts the match.
+// --record keeps the match as the game keeps the player's, in FOLDER (a match-*.velmreplay
+// that velm-tovrin --replay plays back, and best.velmreplay).
 //
 //   velm_bot --seed 1 --seconds 1 --spawn 3 --shot strong.png
 
@@ -114,6 +117,7 @@ int main(int argc, char** argv)
     float limit = 1e9f;
     int spawnKind = 0; // none
     const char* shot = nullptr;
+    const char* record = nullptr;
     for (int i = 1; i < argc; ++i)
     {
         const bool valued = i + 1 < argc;
@@ -131,12 +135,14 @@ int main(int argc, char** argv)
             spawnKind = std::atoi(argv[++i]);
         else if (valued && std::strcmp(argv[i], "--shot") == 0)
             shot = argv[++i];
+        else if (valued && std::strcmp(argv[i], "--record") == 0)
+            record = argv[++i];
         else
         {
             std::fprintf(
                 stderr,
                 "usage: velm_bot [--seed N] [--seconds S] [--batch] [--still] [--trace] [--spawn KIND] "
-                "[--shot FILE]\n");
+                "[--shot FILE] [--record FOLDER]\n");
             return 64;
         }
     }
@@ -144,6 +150,8 @@ int main(int argc, char** argv)
     try
     {
         Orvane::Engine& engine = Orvane::Engine::Instance();
+        if (record != nullptr)
+            engine.RecordMatches(record);
         engine.Start("Velm Tovrin bot");
         // The start seeds from the clock; a fixed seed makes a run repeatable.
         Orvane::RandomGenerator().seed(seed);

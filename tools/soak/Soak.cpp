@@ -3,7 +3,7 @@
 // that a single short test never shows.
 //
 //   velm_soak --data ROOT --run-dir DIR [--matches N] [--dt SECONDS] [--seed S]
-//             [--max-slope KB] [--first-fitted M] [--survivor-every K]
+//             [--max-slope KB] [--first-fitted M] [--survivor-every K] [--record FOLDER]
 //
 // The game runs in DIR (its Trace.log and rss.csv land there), reading the data folders of
 // ROOT through links. A match is one load of the play state, from its load to its unload;
@@ -12,6 +12,9 @@
 // Random keys rarely live long, so every K-th match (default 5; 0: none) is a survivor's:
 // its Tovrin is healed every frame and P is not pressed, and the match runs its full
 // minute, through the last and busiest waves, to the win picture.
+// --record keeps every match as the game keeps the player's, in FOLDER (the last ten and the
+// best; velm-tovrin --replay plays one back). A survivor's match is healed behind the keys'
+// back, so its replay stops where it parts from the record.
 // The program prints the slope of resident memory over matches M..N (least squares, KB per
 // match) and fails when it is above --max-slope.
 
@@ -51,13 +54,14 @@ struct Options
     double maxSlope = -1.0; // KB per match; negative: report only
     int firstFitted = 10;
     int survivorEvery = 5;
+    fs::path record; // empty: none
 };
 
 [[noreturn]] void Usage(const std::string& complaint)
 {
     std::cerr << "velm_soak: " << complaint << "\n"
               << "usage: velm_soak --data ROOT --run-dir DIR [--matches N] [--dt SECONDS] [--seed S]"
-                 " [--max-slope KB] [--first-fitted M] [--survivor-every K]\n";
+                 " [--max-slope KB] [--first-fitted M] [--survivor-every K] [--record FOLDER]\n";
     std::exit(2);
 }
 
@@ -91,6 +95,8 @@ Options ParseOptions(int argc, char** argv)
                 options.firstFitted = std::stoi(value);
             else if (name == "--survivor-every")
                 options.survivorEvery = std::stoi(value);
+            else if (name == "--record")
+                options.record = fs::absolute(value);
             else
                 Usage("unknown option " + name);
         }
@@ -196,6 +202,8 @@ void Heal(Orvane::GameState* state)
 int Soak(const Options& options)
 {
     Engine& engine = Engine::Instance();
+    if (!options.record.empty())
+        engine.RecordMatches(options.record.string());
     engine.Start("Velm Tovrin soak");
     const std::uint32_t seed = options.seedGiven ? options.seed : engine.GetSeed();
     // One seed makes the game and the hands repeat a run that found something.

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace Orvane
+{
+
+// The moments of a whole-file write, in order, for tests that stop one there.
+enum class WriteStep
+{
+    Created,     // the new file exists beside the old, empty
+    HalfWritten, // half of the bytes are in it
+    Written,     // all of them
+    Flushed,     // on the disk
+    Renamed,     // in the old one's place
+};
+using WriteStepHook = std::function<void(WriteStep)>;
+
+// Writes bytes as the whole of the file at path, all or nothing: they go to a new file beside
+// the old one, are flushed to the disk and renamed over it, and the folder is flushed, so a
+// crash at any moment leaves the old file or the new one, whole. The folder is made when it
+// is missing. Returns an empty string on success, or why the file could not be written (the
+// old one then stays as it was).
+std::string WriteWholeFile(const std::string& path, std::string_view bytes, const WriteStepHook& atStep = {});
+
+} // namespace Orvane
