@@ -104,7 +104,13 @@ void Engine::HandleEvent(const SDL_Event& event)
     else if (event.type == SDL_WINDOWEVENT)
         HandleWindowEvent(event.window);
     else
+    {
         gamepads.HandleEvent(event, *input);
+        // The pad played with is gone: the match pauses as for a lost focus, which the tape
+        // of a recorded match keeps.
+        if (gamepads.TakePlayingPadLoss())
+            focusLost = true;
+    }
 }
 
 void Engine::HandleReplayEvent(const SDL_Event& event)

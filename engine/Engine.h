@@ -119,9 +119,6 @@ public:
     // True once after the window lost the focus or was minimised, until it has the focus
     // again; answering true consumes it. The play state pauses on it.
     bool TakeFocusLoss();
-    // True once after the game pad the player last played with was unplugged; answering
-    // true consumes it. The play state pauses on it.
-    bool TakePadLoss() { return gamepads.TakePlayingPadLoss(); }
 
     // Every match from now on is recorded and kept in folder (ReplayFolder); the game's main
     // turns it on. Programs that drive the engine themselves record nothing unless asked.

@@ -56,8 +56,8 @@ void GameMode::Load()
             stateHash.Fold(*this);
             return stateHash.Value();
         });
-    // A pad pulled out between matches leaves nothing to pause.
-    Engine::Instance().TakePadLoss();
+    // A focus lost or a pad pulled out between matches leaves nothing to pause.
+    Engine::Instance().TakeFocusLoss();
     const Orvane::vec2 window = WindowSize();
     services = MatchServices{};
     // The object manager comes first: the Tovrin's constructor adds its aura to it.
@@ -146,7 +146,6 @@ void GameMode::UpdateCard()
     }
     // A focus lost or a pad pulled out under the card leaves nothing to pause.
     Engine::Instance().TakeFocusLoss();
-    Engine::Instance().TakePadLoss();
     bool started = false;
     for (int key = 1; key < static_cast<int>(Orvane::Input::Keys::Count); ++key)
     {
@@ -188,9 +187,6 @@ void GameMode::Update(float dt)
     // After the keys: a release polled just before the focus went cannot undo this pause.
     if (Engine::Instance().TakeFocusLoss())
         Pause("focus");
-    // The player's hands are on a pad that is no longer there.
-    if (Engine::Instance().TakePadLoss())
-        Pause("unplugged");
 
     Orvane::SoundManager& sound = Engine::GetSoundManager();
     if (input.IsKeyReleased(muteKey))

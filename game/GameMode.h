@@ -42,7 +42,7 @@ public:
 
     // A paused match stands still: its clock, spawners, objects, animations, cooldowns and
     // charge, and the music; the picture stays, dimmed, under the pause panel. The cause
-    // ("key", "pad", "focus", "unplugged" for the pad played with) goes into the log line.
+    // ("key", "pad", "focus", also for the pad played with unplugged) goes into the log line.
     // Pausing a paused match or resuming a running one does nothing.
     void Pause(const std::string& cause);
     // Resume gives the keys back and goes on at once; Space and a pad's Start go on through

@@ -261,8 +261,7 @@ TEST_F(PadPlay, UnpluggedWithAButtonHeldPausesAndNothingActs)
         EXPECT_TRUE(Match().IsPaused());
         for (const std::string& line : trace.Take())
             EXPECT_TRUE(line == "Event\tGame pad disconnected: Velm test pad" ||
-                        (!c.paused && line == "Event\tPaused: unplugged") ||
-                        line.rfind("Event\tFPS:", 0) == 0)
+                        (!c.paused && line == "Event\tPaused: focus") || line.rfind("Event\tFPS:", 0) == 0)
                 << line;
         EXPECT_FALSE(Orvane::Engine::GetInput().IsKeyDown(Keys::Start));
         pad.reset();
@@ -290,7 +289,7 @@ TEST_F(PadPlay, UnpluggingThePadPlayedWithLetsGoOfWhatItHeldAndPauses)
     EXPECT_FALSE(Orvane::Engine::GetInput().IsKeyDown(Keys::Left));
     EXPECT_FALSE(Orvane::Engine::GetInput().IsKeyDown(Keys::W));
     EXPECT_TRUE(Match().IsPaused());
-    EXPECT_TRUE(Contains(trace.Take(), "Event\tPaused: unplugged"));
+    EXPECT_TRUE(Contains(trace.Take(), "Event\tPaused: focus"));
     Match().Resume("key");
     VelmTest::Run(0.5f);
     EXPECT_TRUE(ObjectsOf<Attack>().empty()) << "the charge let go by the cable struck";
