@@ -104,12 +104,13 @@ public:
     // soak begin their first match at once.
     void ShowStartCard(bool show) { startCard = show; }
     // True once, for the first match to ask, when the card is on; answering consumes it, so
-    // every later match begins at once.
+    // every later match begins at once. A match played back shows the card if its recording
+    // did, and its recorded first key takes it away in the same frame.
     bool TakeStartCard()
     {
         const bool show = startCard;
         startCard = false;
-        return show;
+        return tape.UnderStartCard(show);
     }
     // Whether finished runs are compared with the player's records and the records they beat
     // are kept. The game's main turns it on; off, the tests, the scripted player and the

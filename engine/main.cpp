@@ -62,8 +62,8 @@ int main(int argc, char** argv)
         // A window that loses the focus lets go of every control and pauses the match.
         engine.FollowFocus(true);
         // The first match waits for the player's first key under a card of the controls; a
-        // replay plays its match as it was recorded.
-        engine.ShowStartCard(!replay);
+        // replay shows it only where its match was recorded under it.
+        engine.ShowStartCard(true);
         // The player's finished runs are measured against the records and the best kept.
         engine.KeepRecords(true);
         // Switched after the start, so that leaving fullscreen gives the window its usual size.
