@@ -174,6 +174,19 @@ void Engine::HandleWindowEvent(const SDL_WindowEvent& event)
 {
     switch (event.event)
     {
+    // A window manager that comes or goes moves the window, sizes it and takes or gives the
+    // focus.
+    case SDL_WINDOWEVENT_MOVED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        window->FollowWindowManager();
+        break;
+    default:
+        break;
+    }
+    switch (event.event)
+    {
     // The close button, Alt+F4, a logout: a desktop takes a window that ignores its close
     // request for hung, so it ends the game as a termination signal does.
     case SDL_WINDOWEVENT_CLOSE:
@@ -238,16 +251,19 @@ void Engine::EnsureGLFunctions()
     glFunctionsContext = context;
 }
 
-void Engine::Update()
+void Engine::Update(Clock::time_point now)
 {
     EnsureGLFunctions();
     // A still state's picture is drawn once as it becomes still, then again for each event.
     // A replay moves by its tape, not by events: it never waits.
     const bool waits = !tape.IsPlaying() && IsStateStill() && stillPictureShown && !eventsSinceFrame;
     if (waits)
+    {
         WaitForEvent();
+        // The wait took time the caller could not know of.
+        now = std::max(now, Clock::now());
+    }
 
-    const Clock::time_point now = Clock::now();
     const float dt = SecondsBetween(lastTick, now);
 
     PollEvents();
@@ -307,6 +323,8 @@ void Engine::LoadSettings()
     // the player's, and no reason to write the file.
     rememberedSettings.musicVolume = soundManager.GetMusicVolume();
     rememberedSettings.effectsVolume = soundManager.GetEffectsVolume();
+    savedSettings = rememberedSettings;
+    settingsFile.RemoveLeftovers();
 }
 
 void Engine::KeepSettings()
@@ -324,11 +342,22 @@ void Engine::KeepSettings()
     }
     if (now == rememberedSettings)
         return;
-    // Taken as kept even when the write fails: a folder that cannot be written is tried again
-    // at the next change, not at every frame.
     rememberedSettings = now;
-    const std::string fault = settingsFile.Write(now);
-    if (!fault.empty() && !settingsUnwritable)
+    SaveSettings();
+}
+
+void Engine::SaveSettings()
+{
+    // Only what this game changed since it last read or wrote the file: another game may
+    // have changed the rest meanwhile.
+    const std::string fault = settingsFile.WriteChanges(savedSettings, rememberedSettings);
+    settingsUnsaved = !fault.empty();
+    if (!settingsUnsaved)
+    {
+        savedSettings = rememberedSettings;
+        return;
+    }
+    if (!settingsUnwritable)
     {
         settingsUnwritable = true;
         logger.LogError("Settings not saved, the game plays on without them: " + fault);
@@ -410,6 +439,9 @@ bool Engine::StepState(float dt, GameStateManager::Picture picture)
 void Engine::Shutdown()
 {
     KeepSettings();
+    // A write that failed (a full disk) is tried once more: the disk may have room by now.
+    if (settingsUnsaved)
+        SaveSettings();
     logger.LogEvent("Engine Shutdown");
     delete window;
     window = nullptr;

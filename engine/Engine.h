@@ -41,16 +41,19 @@ public:
     // The batch every sprite, HUD piece and background draws through; made with the shaders.
     static SpriteBatch& GetSpriteBatch() { return Instance().shaderManager.GetSpriteBatch(); }
     static SoundManager& GetSoundManager() { return Instance().soundManager; }
+    static Gamepads& GetGamepads() { return Instance().gamepads; }
     // The quads every drawable shares; made by Start.
     static UnitQuads& GetUnitQuads() { return Instance().unitQuads; }
 
     // Creates and starts every service and adds the game's two states.
     void Start(std::string title);
-    // One pass of the frame loop: polls every pending event and runs a frame when more
-    // than 1/144 s has passed since the last one. While the running state is still
-    // (GameState::IsStill: a paused match), it first waits for an event, and runs a frame
-    // only for events, so a paused or minimised game draws nothing and costs nothing.
-    void Update();
+    // One pass of the frame loop at `now` on the engine's clock: polls every pending event
+    // and runs a frame when more than 1/144 s has passed since the last frame, with that
+    // time as its dt. The game's loop passes Clock::now(); a test passes the times it needs.
+    // While the running state is still (GameState::IsStill: a paused match), it first waits
+    // for an event, and runs a frame only for events, so a paused or minimised game draws
+    // nothing and costs nothing; a frame after such a wait counts at least the time it took.
+    void Update(Clock::time_point now);
     // Update's first step: makes sure GLEW's function pointers belong to the GL context
     // current now, initialising GLEW again when that context is not the one it was last
     // initialised for (or there is none, which fails). Throws when GLEW fails.
@@ -59,13 +62,13 @@ public:
     // The first half of Start: SDL, the window with its context and GUI layer, the input.
     // Tests that need a GL context without the game call this alone.
     void OpenWindow(std::string title);
-    // Feeds one SDL event to the GUI layer and the key sets: a key by its label, and W A S D
-    // also by their place on the keyboard; a game pad's controls through the pads. F11 and
-    // Alt+Enter switch between the window and fullscreen. A quit event, which SDL makes of
-    // SIGINT and SIGTERM, and the window's close request ask for the end of the game; a new window size
-    // refits the picture's viewport. While the engine follows the focus, a window that loses it or is
-    // minimised lets go of every key and pad control (releases the player did not make) and
-    // leaves a focus loss for the game to take.
+    // Feeds one SDL event to the GUI layer and the key sets: the keys in W A S D's places by
+    // their place on the keyboard, every other key by its label; a game pad's controls through the pads. F11
+    // and Alt+Enter switch between the window and fullscreen. A quit event, which SDL makes of SIGINT and
+    // SIGTERM, and the window's close request ask for the end of the game; a new window size refits the
+    // picture's viewport. While the engine follows the focus, a window that loses it or is minimised lets go
+    // of every key and pad control (releases the player did not make) and leaves a focus loss for the game
+    // to take.
     void HandleEvent(const SDL_Event& event);
     // Feeds every pending SDL event to HandleEvent. Update calls it; programs that drive
     // frames themselves call it before RunFrame. The first call starts the game pads, whose
@@ -89,10 +92,13 @@ public:
     // when there are none); the volumes are already applied. The entry function decides
     // from them whether the window starts fullscreen.
     const Settings& GetRememberedSettings() const { return rememberedSettings; }
-    // Writes the settings file when the volumes, the mute or the fullscreen state differ
-    // from what it holds. Update calls it after each frame and Shutdown once more, so a
-    // change made in the last frame is kept too. A fullscreen state is kept only once it
-    // changed during the run: starting with --fullscreen or --windowed changes nothing.
+    // Writes the settings file when the volumes, the mute or the fullscreen state changed:
+    // only the settings this game changed, over what the file holds then, so two games
+    // running at once keep each other's changes. Update calls it after each frame and
+    // Shutdown once more, so a change made in the last frame is kept too. A write that
+    // failed is tried again at the next change and at the end. A fullscreen state is kept
+    // only once it changed during the run: starting with --fullscreen or --windowed changes
+    // nothing.
     void KeepSettings();
     // Whether the window's focus matters: on, losing it lets go of every held control and
     // pauses a match. The game's main turns it on. Off (the default), programs that drive
@@ -152,6 +158,8 @@ private:
 
     // Reads the settings file and gives the sound manager its volumes and mute.
     void LoadSettings();
+    // Writes what changed since savedSettings; logs the first failure of the run.
+    void SaveSettings();
     void HandleWindowEvent(const SDL_WindowEvent& event);
     bool IsStateStill();
     // Blocks until an event is pending, or stillWaitMilliseconds have passed.
@@ -191,8 +199,10 @@ private:
     SoundManager soundManager;
     std::uint32_t seed = 0;
     SettingsFile settingsFile{SettingsFile::DefaultPath()};
-    Settings rememberedSettings;        // what the settings file holds, or is to hold
+    Settings rememberedSettings;        // what the settings file is to hold for this game
+    Settings savedSettings;             // what this game last read from or wrote to it
     std::optional<bool> seenFullscreen; // the window's fullscreen state when last looked at
+    bool settingsUnsaved = false;       // the last write failed
     bool settingsUnwritable = false;    // a write failed, which the log has said once
     bool quitRequested = false; // a termination signal or a close request arrived; kept until the game ends
     bool followsFocus = false;

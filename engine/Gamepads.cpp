@@ -1,8 +1,15 @@
 #include "engine/Gamepads.h"
 
+#include "engine/DataFile.h"
+
+#include <SDL2/SDL_hints.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <string>
+#include <sys/stat.h>
 
 namespace Orvane
 {
@@ -116,8 +123,28 @@ void Gamepads::Start()
     if (started)
         return;
     started = true;
+    RefuseOddMappingsFile();
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         logger.LogError(std::string("No game pads: ") + SDL_GetError());
+}
+
+void Gamepads::RefuseOddMappingsFile()
+{
+    // The library reads the file the variable names at its start, and would wait there for
+    // ever for a writer to a FIFO, or read a device without end.
+    const char* name = SDL_GetHint(SDL_HINT_GAMECONTROLLERCONFIG_FILE);
+    if (name == nullptr || name[0] == '\0')
+        return;
+    struct stat status = {};
+    std::string why;
+    if (::stat(name, &status) != 0)
+        why = errno == ENOENT ? std::string() : std::strerror(errno);
+    else if (!S_ISREG(status.st_mode))
+        why = S_ISDIR(status.st_mode) ? "it is a folder" : "it is no regular file";
+    if (why.empty())
+        return; // read, or missing, which the library passes over by itself
+    SDL_SetHintWithPriority(SDL_HINT_GAMECONTROLLERCONFIG_FILE, "", SDL_HINT_OVERRIDE);
+    logger.LogError("Pad mappings " + Printable(name) + " in SDL_GAMECONTROLLERCONFIG_FILE not read: " + why);
 }
 
 bool Gamepads::HandleEvent(const SDL_Event& event, Input& input)
@@ -239,6 +266,14 @@ void Gamepads::Feed(Input& input, bool byPlayer)
         if (held.test(i) != fed.test(i))
             input.SetKeyDown(static_cast<Keys>(i), held.test(i), Input::Holder::Pad, byPlayer);
     fed = held;
+}
+
+bool Gamepads::Rumble(Uint16 low, Uint16 high, Uint32 milliseconds)
+{
+    Pad* pad = Find(playing);
+    if (pad == nullptr && !pads.empty())
+        pad = &pads.front();
+    return pad != nullptr && SDL_GameControllerRumble(pad->controller, low, high, milliseconds) == 0;
 }
 
 } // namespace Orvane

@@ -43,7 +43,9 @@ public:
 
     // Starts SDL's game controller subsystem once; later calls do nothing. The pads plugged
     // in already arrive as events at the next poll, like those plugged in later. Without the
-    // subsystem the game plays on the keyboard alone, with one error line in the log.
+    // subsystem the game plays on the keyboard alone, with one error line in the log. A
+    // mappings file named by SDL_GAMECONTROLLERCONFIG_FILE that is no regular file (a FIFO,
+    // a device) is not read, with one error line.
     void Start();
     // Takes a pad event (a pad plugged in or out, a stick or trigger moved, a button pressed
     // or let go) and passes the change in held keys to input; false for any other event. A
@@ -56,8 +58,15 @@ public:
     // True once after the pad the player last played with was pulled out; answering true
     // consumes it. A pad that was never played with goes without a word.
     bool TakePlayingPadLoss();
+    // Shakes the pad played with last (the last whose controls changed the held keys), else
+    // the first plugged in, for `milliseconds`, its low- and high-frequency motors at the two
+    // strengths (0 to 65535). False when no pad is plugged in or the pad cannot rumble.
+    bool Rumble(Uint16 low, Uint16 high, Uint32 milliseconds);
 
 private:
+    // Empties SDL_GAMECONTROLLERCONFIG_FILE for the library when what it names is no regular file.
+    void RefuseOddMappingsFile();
+
     struct Pad
     {
         SDL_GameController* controller = nullptr; // opened here, closed when the pad goes

@@ -20,7 +20,11 @@ void Keyboard::HandleKey(const SDL_KeyboardEvent& event, Input& input, bool byPl
         // A repeat, or a second press SDL reports for a key it already had down.
         if (key.down)
             return;
-        key = {KeyFromSDL(event.keysym.sym), KeyAtPosition(code), true};
+        // One key is one control. A key in a walking key's place walks that way and does
+        // nothing else, whatever its label: Colemak prints S where QWERTY has D, and that
+        // key must walk right, not right and down at once.
+        const Input::Keys place = KeyAtPosition(code);
+        key = {place == Input::Keys::None ? KeyFromSDL(event.keysym.sym) : Input::Keys::None, place, true};
         input.SetKeyDown(key.label, true, Input::Holder::KeyLabel);
         input.SetKeyDown(key.place, true, Input::Holder::KeyPosition);
         return;

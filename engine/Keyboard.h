@@ -9,8 +9,9 @@
 namespace Orvane
 {
 
-// The keyboard's keys as the game holds them. A key's press takes the game's key its label
-// names and, for the walking keys, the one its place names (Input::Holder); its release lets
+// The keyboard's keys as the game holds them. A key's press takes one game key: for a key in
+// a walking key's place (where QWERTY has W, A, S and D) the one its place names, for every
+// other key the one its label names (Input::Holder); its release lets
 // go of exactly what the press took, found by the key's place on the keyboard (its scan
 // code), whatever the layout prints on it by then: a layout switched while a key is held
 // must not leave the first key held forever. Auto-repeats change nothing.

@@ -1,7 +1,10 @@
 #include "engine/Logger.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <ext/stdio_filebuf.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,7 +31,22 @@ int OpenRegularFile(const std::string& fileName)
     if (descriptor < 0)
         return -1;
     struct stat status = {};
-    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) || ftruncate(descriptor, 0) != 0)
+    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))
+    {
+        close(descriptor);
+        return -1;
+    }
+    // A game started twice in one folder: the second must neither empty the first one's
+    // log nor write between its lines. The lock goes with the descriptor, at the end.
+    if (flock(descriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+    {
+        close(descriptor);
+        std::fprintf(stderr,
+                     "velm-tovrin: %s is the log of another game running here; this one runs without a log\n",
+                     fileName.c_str());
+        return -1;
+    }
+    if (ftruncate(descriptor, 0) != 0)
     {
         close(descriptor);
         return -1;

@@ -13,7 +13,9 @@ namespace Orvane
 // The trace log: one text file, truncated at start, one flushed line per call:
 // "[" seconds-since-start with four decimals "]\t" tag "\t" text.
 // A file that cannot be opened, or that is there but is no regular file or is a symbolic
-// link, leaves the stream without a file and every write does nothing.
+// link, leaves the stream without a file and every write does nothing. So does a log another
+// game holds (each holds a lock on its log while it runs), which is said on standard error;
+// that log is neither emptied nor written.
 class Logger
 {
 public:

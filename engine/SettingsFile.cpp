@@ -14,7 +14,9 @@
 #include <filesystem>
 #include <optional>
 #include <string_view>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -38,6 +40,19 @@ namespace
 std::string SystemReason()
 {
     return std::strerror(errno);
+}
+
+// Whether the line is a section's name followed by more than a comment: "[sound] muted = 1".
+bool TextAfterSection(std::string_view line)
+{
+    const std::size_t start = line.find_first_not_of(" \t");
+    if (start == std::string_view::npos || line[start] != '[')
+        return false;
+    const std::size_t close = line.find(']', start);
+    if (close == std::string_view::npos)
+        return false; // the parser names that line itself
+    const std::size_t rest = line.find_first_not_of(" \t", close + 1);
+    return rest != std::string_view::npos && line[rest] != ';' && line[rest] != '#';
 }
 
 // The file's text handed to the parser a line at a time, so that every line the parser
@@ -69,9 +84,12 @@ struct LineSource
         if (source.at >= source.text.size() || size < 2)
             return nullptr;
         ++source.line;
-        const std::size_t end = std::min(source.text.find('\n', source.at), source.text.size());
+        // A line ends in LF, CR LF or, as old editors write it, CR alone.
+        const std::size_t end = std::min(source.text.find_first_of("\r\n", source.at), source.text.size());
         std::string_view line = source.text.substr(source.at, end - source.at);
         source.at = end + 1;
+        if (end + 1 < source.text.size() && source.text[end] == '\r' && source.text[end + 1] == '\n')
+            ++source.at;
         const auto room = static_cast<std::size_t>(size - 2); // the newline and the final zero
         if (line.size() > room)
         {
@@ -83,6 +101,9 @@ struct LineSource
             source.Damaged(source.line, "binary bytes");
             line = {};
         }
+        else if (TextAfterSection(line))
+            // The parser would take the section and drop the rest without a word.
+            source.Damaged(source.line, ShownWord(line) + " has more than a section's name");
         // An emptied line has no bytes to copy, and memcpy must not be given its null start.
         if (!line.empty())
             std::memcpy(buffer, line.data(), line.size());
@@ -163,6 +184,96 @@ std::string TakeSetting(Settings& settings, std::string_view where, std::string_
     return "unknown setting " + ShownWord(std::string(where) + "." + name);
 }
 
+// Where the file really is: its own path, or the regular file a link there points at, as a
+// dotfile manager keeps it. A link to anything else is a fault: the game neither reads nor
+// replaces what it cannot tell is a settings file.
+struct Place
+{
+    std::string path;
+    std::string fault;
+};
+
+Place Resolved(const std::string& path)
+{
+    struct stat status = {};
+    if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
+        return {path, {}};
+    std::error_code error;
+    const std::filesystem::path target = std::filesystem::canonical(path, error);
+    if (error)
+        return {path, "it is a link to nothing that can be read (" + error.message() + ")"};
+    struct stat targetStatus = {};
+    if (::stat(target.c_str(), &targetStatus) != 0 || !S_ISREG(targetStatus.st_mode))
+        return {path, "it is a link to " + Printable(target.string()) + ", which is no regular file"};
+    return {target.string(), {}};
+}
+
+// The lock every game holds on the file's folder from before it reads the file for a write
+// until its new file is in place, so two games never write at once and a temporary file found
+// while holding it is one a write that was killed left behind. A folder that cannot be opened
+// is not locked.
+class FolderLock
+{
+public:
+    // wait: how long another game's write is waited for; one that takes longer is stopped
+    // (in a debugger, say), and must not hold this game too.
+    FolderLock(const std::filesystem::path& folder, std::chrono::milliseconds wait)
+        : descriptor(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        if (descriptor < 0)
+            return;
+        const auto until = std::chrono::steady_clock::now() + wait;
+        while (::flock(descriptor, LOCK_EX | LOCK_NB) != 0)
+        {
+            if (errno != EWOULDBLOCK && errno != EINTR)
+                return; // a file system without locks: written as without one
+            if (std::chrono::steady_clock::now() >= until)
+            {
+                busy = true;
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        locked = true;
+    }
+    ~FolderLock()
+    {
+        // Closing the folder lets go of the lock.
+        if (descriptor >= 0)
+            ::close(descriptor);
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+    bool Locked() const { return locked; }
+    // Another game held the lock for all of the wait.
+    bool Busy() const { return busy; }
+
+private:
+    int descriptor;
+    bool locked = false;
+    bool busy = false;
+};
+
+// The name a temporary file of the file's write gets: ".settings.ini.XXXXXX".
+std::string TemporaryPrefix(const std::filesystem::path& file)
+{
+    return "." + file.filename().string() + ".";
+}
+
+// Removes the temporary files of writes that were killed; only to be called holding the lock.
+void RemoveTemporaries(const std::filesystem::path& file)
+{
+    const std::string prefix = TemporaryPrefix(file);
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path(), error))
+    {
+        const std::string name = entry.path().filename().string();
+        if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0)
+            ::unlink(entry.path().c_str());
+    }
+}
+
 } // namespace
 
 std::string SettingsFile::DefaultPath()
@@ -190,9 +301,13 @@ IniReading ReadIniFile(const std::string& path, std::size_t maxSize, const IniTa
         result.refused = why;
         return result;
     };
-    // Not through a link: the game writes this file, and must not be led to read or
-    // replace another. O_NONBLOCK keeps a FIFO from waiting for a writer.
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const Place place = Resolved(path);
+    if (!place.fault.empty())
+        return refuse(place.fault);
+    // The resolved path holds no link: one put there since is not followed. O_NONBLOCK keeps
+    // a FIFO from waiting for a writer.
+    const int descriptor =
+        ::open(place.path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (descriptor < 0)
     {
         if (errno == ENOENT)
@@ -281,6 +396,7 @@ SettingsFile::ReadResult SettingsFile::Read() const
     if (!read.refused.empty())
     {
         result.settings = Settings{};
+        result.refused = read.refused;
         result.problem = "Settings " + shownPath + " not read: " + read.refused + "; the defaults are used";
     }
     else if (read.damagedLines > 0)
@@ -312,11 +428,79 @@ std::string SettingsFile::Text(const Settings& settings)
            flag(settings.pauseOnFocusLoss) + "\n";
 }
 
-std::string SettingsFile::Write(const Settings& settings, const StepHook& atStep) const
+std::string SettingsFile::Store(const std::function<Settings(const Settings&)>& make,
+                                const StepHook& atStep) const
 {
     if (path.empty())
         return "neither XDG_CONFIG_HOME nor HOME is set";
-    return WriteWholeFile(path, Text(settings), atStep);
+    const Place place = Resolved(path);
+    if (!place.fault.empty())
+        return "cannot write " + Printable(path) + ": " + place.fault;
+    // Through a link, the file it points at is replaced, in its own folder, and the link stays.
+    const std::filesystem::path target(place.path);
+    const std::filesystem::path folder = target.parent_path();
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error)
+        return "cannot make the folder " + Printable(folder.string()) + ": " + error.message();
+
+    const FolderLock lock(folder, std::chrono::seconds(2));
+    if (lock.Busy())
+        return "cannot write " + Printable(path) + ": another game has been writing it for seconds";
+    if (lock.Locked())
+        RemoveTemporaries(target);
+    // What the file holds now, which another game may have changed since this one read it.
+    const ReadResult now = SettingsFile(place.path).Read();
+    if (!now.refused.empty())
+        return "cannot write " + Printable(path) + ", which the game could not read (" + now.refused +
+               "): it is kept as it is";
+
+    return WriteWholeFile(target.string(), Text(make(now.settings)), atStep);
+}
+
+std::string SettingsFile::Write(const Settings& settings, const StepHook& atStep) const
+{
+    return Store([&](const Settings&) { return settings; }, atStep);
+}
+
+std::string SettingsFile::WriteChanges(const Settings& base, const Settings& mine,
+                                       const StepHook& atStep) const
+{
+    return Store(
+        [&](const Settings& now)
+        {
+            Settings merged = now;
+            if (mine.musicVolume != base.musicVolume)
+                merged.musicVolume = mine.musicVolume;
+            if (mine.effectsVolume != base.effectsVolume)
+                merged.effectsVolume = mine.effectsVolume;
+            if (mine.muted != base.muted)
+                merged.muted = mine.muted;
+            if (mine.fullscreen != base.fullscreen)
+                merged.fullscreen = mine.fullscreen;
+            if (mine.pauseOnFocusLoss != base.pauseOnFocusLoss)
+                merged.pauseOnFocusLoss = mine.pauseOnFocusLoss;
+            return merged;
+        },
+        atStep);
+}
+
+void SettingsFile::RemoveLeftovers() const
+{
+    if (path.empty())
+        return;
+    // Beside the path and, through a link, beside the file it points at, where this game's
+    // writes go.
+    std::vector<std::filesystem::path> files{path};
+    if (const Place place = Resolved(path); place.fault.empty() && place.path != path)
+        files.emplace_back(place.path);
+    for (const std::filesystem::path& file : files)
+    {
+        // Not waited for: a game writing now removes them itself.
+        const FolderLock lock(file.parent_path(), std::chrono::milliseconds(0));
+        if (lock.Locked())
+            RemoveTemporaries(file);
+    }
 }
 
 } // namespace Orvane

@@ -37,7 +37,11 @@ bool operator!=(const Settings& a, const Settings& b);
 // Reading never fails: whatever the file holds, each setting is either read or keeps its
 // default, and what was wrong is said in one line. Writing is all or nothing: the new text
 // goes to a file beside the old, is flushed to the disk and then renamed over it, so a crash
-// at any moment leaves either the old file or the new one whole.
+// at any moment leaves either the old file or the new one whole. A file that is there but
+// cannot be read is never written over. The path may be a link to a regular file, as dotfile
+// managers keep one: it is read through, and a write replaces the file it points at and
+// keeps the link. Games that share the file write one at a time, holding a lock on the
+// folder, and each writes only what it changed over what the file holds then.
 class SettingsFile
 {
 public:
@@ -59,21 +63,37 @@ public:
         // Empty when the file was read whole or is not there; otherwise one line for the log
         // naming the file and the first damaged line, or why the file was not read.
         std::string problem;
+        // Why the file, though there, was not read at all (no permission, no regular file, a
+        // link to none); empty when it was read, even in part, or is not there.
+        std::string refused;
     };
-    // Reads the file. It is opened without following a link and without waiting, and only a
-    // regular file is handed to the parser, at most maxSize bytes of it.
+    // Reads the file, or the regular file a link there points at. It is opened without
+    // following a further link and without waiting, and only a regular file is handed to the
+    // parser, at most maxSize bytes of it.
     ReadResult Read() const;
 
     using WriteStep = Orvane::WriteStep;
     using StepHook = WriteStepHook;
     // Writes the settings, making the folder when it is missing. Returns an empty string on
-    // success, or why the file could not be written (the old one then stays as it was).
+    // success, or why the file could not be written (the old one then stays as it was): among
+    // others, that it is there and cannot be read.
     std::string Write(const Settings& settings, const StepHook& atStep = {}) const;
+    // Writes, over what the file holds at that moment, each setting in which `mine` differs
+    // from `base` (what this game last read or wrote): a change another game made meanwhile
+    // stays. Returns as Write does.
+    std::string WriteChanges(const Settings& base, const Settings& mine, const StepHook& atStep = {}) const;
+    // Removes the temporary files that writes killed halfway left beside the file. One that
+    // another game is writing now is left alone: every write holds the folder's lock.
+    void RemoveLeftovers() const;
 
     // The text Write puts in the file.
     static std::string Text(const Settings& settings);
 
 private:
+    // Write's steps under the folder's lock: make gives the settings to write from what the
+    // file holds now.
+    std::string Store(const std::function<Settings(const Settings&)>& make, const StepHook& atStep) const;
+
     std::string path;
 };
 

@@ -68,8 +68,34 @@ void RequireOpenGL45()
                              (GLEW_VERSION_4_5 ? " without direct state access" : ""));
 }
 
-// Whether a window manager runs on the window's display. Only on X11 can there be none; it
-// says so on the root window, which points at a window of its own (_NET_SUPPORTING_WM_CHECK).
+// The window _NET_SUPPORTING_WM_CHECK of `window` names; None when it names none.
+::Window SupportingWindow(Display* display, ::Window window, Atom check)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long left = 0;
+    unsigned char* data = nullptr;
+    ::Window named = None;
+    if (XGetWindowProperty(display, window, check, 0, 1, False, XA_WINDOW, &type, &format, &count, &left,
+                           &data) == Success &&
+        type == XA_WINDOW && format == 32 && count == 1 && data != nullptr)
+        named = *reinterpret_cast<::Window*>(data);
+    if (data != nullptr)
+        XFree(data);
+    return named;
+}
+
+int IgnoreXError(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
+// Whether a window manager runs on the window's display. Only on X11 can there be none; one
+// says so on the root window, which points at a window of its own that points at itself
+// (_NET_SUPPORTING_WM_CHECK). A window manager that has quit leaves the root's pointer
+// behind, to a window that is gone: asking that window is an X error, which the default
+// handler would end the game for, so errors are ignored while it is asked.
 bool HasWindowManager(SDL_Window* window)
 {
     SDL_SysWMinfo info;
@@ -80,17 +106,15 @@ bool HasWindowManager(SDL_Window* window)
     const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
     if (check == None)
         return false;
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long left = 0;
-    unsigned char* data = nullptr;
-    const bool found = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW,
-                                          &type, &format, &count, &left, &data) == Success &&
-                       type == XA_WINDOW && count == 1;
-    if (data != nullptr)
-        XFree(data);
-    return found;
+    const ::Window named = SupportingWindow(display, DefaultRootWindow(display), check);
+    if (named == None)
+        return false;
+    XSync(display, False);
+    const auto previous = XSetErrorHandler(&IgnoreXError);
+    const bool alive = SupportingWindow(display, named, check) == named;
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    return alive;
 }
 
 // The frame the window manager put around the shown window. It says so in a property of the
@@ -223,6 +247,7 @@ void Window::Start(std::string title)
     ImGui_ImplSDL2_InitForOpenGL(sdlWindow, glContext);
     ImGui_ImplOpenGL3_Init("#version 330");
 
+    managed = HasWindowManager(sdlWindow);
     FitInUsableArea();
     // A window manager may already have fitted the window to a smaller screen.
     FollowDrawableSize();
@@ -251,10 +276,52 @@ void Window::FollowDrawableSize()
     viewport = Letterbox(drawable, size);
 }
 
+void Window::FollowWindowManager()
+{
+    const bool nowManaged = HasWindowManager(sdlWindow);
+    if (nowManaged == managed)
+        return;
+    managed = nowManaged;
+    if (!managed && (SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_FULLSCREEN) != 0)
+    {
+        // The window manager that made the window fullscreen has gone and the window has its
+        // old size back, but the state it left on the window still says fullscreen, which
+        // SDL reads as such: every switch back would be a request nobody answers. The state
+        // goes, and the game covers the display itself, as the player had it.
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (SDL_GetWindowWMInfo(sdlWindow, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11)
+        {
+            Display* display = info.info.x11.display;
+            XDeleteProperty(display, info.info.x11.window, XInternAtom(display, "_NET_WM_STATE", False));
+            XFlush(display);
+        }
+        SDL_SetWindowFullscreen(sdlWindow, 0);
+        CoverDisplay(true);
+        Engine::GetLogger().LogEvent("The window manager has gone: the game covers the display itself");
+    }
+    else if (managed && coversDisplay)
+    {
+        // A window manager that has come would frame the covering window and push part of the
+        // picture off the screen: fullscreen is its to give now.
+        CoverDisplay(false);
+        SDL_SetWindowFullscreen(sdlWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        Engine::GetLogger().LogEvent("A window manager has come: it keeps the window fullscreen");
+    }
+}
+
 bool Window::SetFullscreen(bool on)
 {
+    FollowWindowManager();
     if (on == IsFullscreen())
         return true;
+    // Where the window goes back to, whoever makes it fullscreen: a window manager that quits
+    // meanwhile hands the fullscreen over to the game, which then knows no other place.
+    if (on)
+    {
+        SDL_GetWindowPosition(sdlWindow, &windowedPlace.x, &windowedPlace.y);
+        SDL_GetWindowSize(sdlWindow, &windowedPlace.w, &windowedPlace.h);
+    }
     // Back from a fullscreen made without a window manager the same way, even if one has
     // started since.
     if (coversDisplay || (on && !HasWindowManager(sdlWindow)))
@@ -280,8 +347,6 @@ bool Window::CoverDisplay(bool on)
                                          SDL_GetError());
             return false;
         }
-        SDL_GetWindowPosition(sdlWindow, &windowedPlace.x, &windowedPlace.y);
-        SDL_GetWindowSize(sdlWindow, &windowedPlace.w, &windowedPlace.h);
         SDL_SetWindowPosition(sdlWindow, bounds.x, bounds.y);
         SDL_SetWindowSize(sdlWindow, bounds.w, bounds.h);
         SDL_RaiseWindow(sdlWindow);

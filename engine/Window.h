@@ -51,6 +51,11 @@ public:
     // without one the window itself is given the display's bounds. False, with an error line
     // in the log, when neither could be done.
     bool SetFullscreen(bool on);
+    // Keeps fullscreen the player's when a window manager comes or goes: one that goes
+    // leaves the window at its old size, and the game then covers the display itself; one
+    // that comes is handed the covering window's fullscreen. The engine calls it at every
+    // change of the window's place, size or focus, which both bring; SetFullscreen first.
+    void FollowWindowManager();
     bool IsFullscreen() const;
     // Starts a frame's picture: sets the viewport. The state's drawing lands in it; its clear
     // may reach the whole drawable.
@@ -73,7 +78,8 @@ private:
     ivec2 drawable;
     PixelRect viewport;
     bool coversDisplay = false; // fullscreen made without a window manager
-    SDL_Rect windowedPlace{};   // where the window was before it covered the display
+    bool managed = false;       // whether a window manager ran when last looked
+    SDL_Rect windowedPlace{};   // where the window was before it last went fullscreen
 };
 
 // The widths of the frame a window manager puts around a window, in screen pixels; all 0

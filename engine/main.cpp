@@ -73,7 +73,7 @@ int main(int argc, char** argv)
         if (fullscreen)
             Orvane::Engine::GetWindow().SetFullscreen(true);
         while (!Orvane::Engine::GetGameStateManager().HasGameEnded())
-            engine.Update();
+            engine.Update(Orvane::Clock::now());
         engine.Shutdown();
         return 0;
     }

@@ -24,7 +24,7 @@ const std::vector<ElementRow>& ElementRows()
         {Element::Electric, {1.0f, 0.8f, 0.2f},   3, "Assets/Sprite/Attack/ElectricAttack.spt", &SoundManager::electricAttackSFX,
             AttackNumbers{0.3f, 1.0f, 3, 1200.0f, 300.0f, -200.0f, stays}},
         // The wind flies.
-        {Element::Air,      {0.55f, 0.95f, 0.7f}, 5, "Assets/Sprite/Attack/WindAttack.spt",     &SoundManager::windAttackSFX,
+        {Element::Air,      {0.85f, 1.0f, 0.8f},  5, "Assets/Sprite/Attack/WindAttack.spt",     &SoundManager::windAttackSFX,
             AttackNumbers{1.0f, 0.9f, 4, 400.0f, 200.0f, -200.0f, 1800.0f}},
         // Nothing grants Nature; its release is silent and spawns nothing.
         {Element::Nature,   {0.1f, 1.0f, 0.1f},   4, "Assets/Sprite/Attack/NormalAttack.spt",   nullptr,

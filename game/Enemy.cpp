@@ -49,7 +49,7 @@ Enemy::Enemy(const MatchServices& match_, Orvane::vec2 position, Tovrin* player_
              EnemyType kind)
     : GameObject(position, 0.0f, {1.0f, 1.0f}), hitId(NextHitId()), player(player_),
       maxHealth(stats.maxHealth), speed(stats.speed), contactDamage(stats.contactDamage),
-      health(stats.maxHealth), match(match_), kind(kind)
+      health(stats.maxHealth), match(match_), kind(kind), shownHealth(stats.maxHealth)
 {
     AddComponent(std::make_shared<Orvane::Sprite>(match.enemySprites->GetPrototype(kind)));
     AddComponent(new Orvane::RectCollision({{-0.5f, -0.5f}, {0.5f, 0.5f}}, this));
@@ -86,6 +86,8 @@ float Chase(float& p, float t, float step)
 void Enemy::Update(float dt)
 {
     GameObject::Update(dt);
+    if (flashLeft > 0.0f)
+        flashLeft -= dt;
     const Orvane::vec2 target = player->GetPosition();
     Orvane::vec2 p = GetPosition();
     moveDirection.x = Chase(p.x, target.x, speed * dt);
@@ -135,7 +137,19 @@ void Enemy::CountDefeat() const
 
 void Enemy::Draw(const Orvane::mat3& worldToNDC, bool showShapes)
 {
-    GameObject::Draw(worldToNDC, showShapes);
+    // The hit was taken in the collision pass after this frame's update: its picture is the
+    // first to show it.
+    if (health < shownHealth)
+        flashLeft = hitFlash;
+    shownHealth = health;
+    if (flashLeft > 0.0f)
+    {
+        const float tint = Tovrin::flashTint;
+        GetComponent<Orvane::Sprite>()->Draw(GetSpriteToNDC(), {tint, tint, tint});
+        DrawCollisionOutline(worldToNDC, showShapes);
+    }
+    else
+        GameObject::Draw(worldToNDC, showShapes);
     const Orvane::vec2 position = GetPosition();
     const float h = static_cast<float>(GetComponent<Orvane::Sprite>()->GetDrawFrameSize().y);
     const float barY = position.y - 0.25f * h;

@@ -71,12 +71,19 @@ public:
     static constexpr float collisionWidth = 60.0f;
     static constexpr float collisionHeight = 50.0f;
 
+    // A hit lights the slime up for this long (seconds), as bright as the Tovrin's flash.
+    static constexpr float hitFlash = 0.08f;
+    // Seconds of the flash still to show; only the picture reads it.
+    float FlashLeft() const { return flashLeft; }
+
 private:
     // Adds this slime to the run's figures, by its kind.
     void CountDefeat() const;
 
     const MatchServices& match;
     EnemyType kind;
+    float shownHealth; // the health the last picture showed: a drop since is a hit to flash
+    float flashLeft = 0.0f;
     Orvane::Texture* maxHealthBarTexture; // owned by the texture manager
     Orvane::Texture* healthBarTexture;    // owned by the texture manager
 };

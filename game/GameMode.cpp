@@ -10,9 +10,12 @@
 #include "game/EnemySpriteManager.h"
 #include "game/GameStates.h"
 #include "game/HPBar.h"
+#include "game/HudReadout.h"
 #include "game/InterfaceManager.h"
+#include "game/MatchEffects.h"
 #include "game/PausePanel.h"
 #include "game/RunFigures.h"
+#include "game/ScreenCover.h"
 #include "game/Timer.h"
 #include "game/Tovrin.h"
 #include "game/Velm.h"
@@ -87,6 +90,7 @@ void GameMode::Load()
     // no file.
     Velm::LoadSharedFiles();
     Enemy::LoadSharedFiles();
+    services.effects = Add(new MatchEffects());
 
     // These two draws come from the shared generator in this order.
     services.velmSpawner = Add(new VelmSpawner(services, Orvane::RandomFloat(2.0f, 3.0f), player, field));
@@ -102,6 +106,7 @@ void GameMode::Load()
     services.timer = Add(new Timer(
         "Assets/Image/Interface/TimerFrameBack.png", "Assets/Image/Interface/TimerBar.png",
         "Assets/Image/Interface/TimerFrame.png", {0.0f, -0.001f}, {0.0004f, 0.00015f}, matchLength));
+    services.readout = Add(new HudReadout(*services.timer, *services.hpBar, *player));
     services.pausePanel = Add(new PausePanel());
     paused = false;
     countInLeft = 0.0f;
@@ -218,6 +223,9 @@ void GameMode::UpdateMatch(float dt)
     services.enemySpawner->Update(dt);
     // The objects are placed in view of last frame's camera; it follows the Tovrin after.
     services.objects->UpdateAll(dt, WorldToNDC());
+    // What the pass did is shown, never acted on.
+    services.effects->Update(dt);
+    services.effects->Observe(services.objects->GetObjects(), *player);
     services.camera->Update(player->GetPosition());
     services.showCollision->Update(dt);
     Timer* timer = services.timer;
@@ -288,10 +296,16 @@ void GameMode::Draw()
     const Orvane::mat3 worldToNDC = WorldToNDC();
     services.background->Draw(worldToNDC, static_cast<int>(backgroundScale));
     services.objects->DrawAll(worldToNDC, services.showCollision->IsEnabled());
+    services.effects->Draw(worldToNDC);
+    if (IsCovered(services.objects->GetObjects(), *player))
+        player->DrawSilhouette();
     const Orvane::vec2 window = WindowSize();
-    services.interface->Draw(window);
-    services.hpBar->Draw(window);
-    services.timer->Draw(window);
+    // A HUD piece the Tovrin walks under fades while it is there.
+    const Orvane::Rect figure = TovrinBox(*player);
+    services.interface->Draw(window, figure);
+    services.hpBar->Draw(window, figure);
+    services.timer->Draw(window, figure);
+    services.readout->Draw(window, Engine::GetSoundManager().IsMuted(), figure);
     if (onCard)
         services.pausePanel->DrawStartCard(window);
     else if (paused)

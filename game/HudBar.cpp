@@ -1,4 +1,5 @@
 #include "game/HudBar.h"
+#include "game/ScreenCover.h"
 
 #include "game/InterfaceManager.h"
 
@@ -7,7 +8,7 @@ HudBar::HudBar(const std::string& back, const std::string& fill, const std::stri
     : sizeFactor(sizeFactor_), positionFactor(positionFactor_)
 {
     for (const std::string* path : {&back, &fill, &frame})
-        images.emplace_back(*path);
+        images.push_back(HudImage::Fading(*path));
 }
 
 Orvane::vec2 HudBar::Centre(const Orvane::vec2& windowSize) const
@@ -20,10 +21,16 @@ Orvane::vec2 HudBar::FrameSize(const Orvane::vec2& windowSize) const
     return {windowSize.x * sizeFactor.x, windowSize.y * sizeFactor.y};
 }
 
-void HudBar::Draw(const Orvane::vec2& windowSize) const
+Orvane::Rect HudBar::Box(const Orvane::vec2& windowSize) const
+{
+    return HudBox(Centre(windowSize), FrameSize(windowSize));
+}
+
+void HudBar::Draw(const Orvane::vec2& windowSize, const Orvane::Rect& tovrin) const
 {
     const Orvane::vec2 centre = Centre(windowSize);
-    images[0].Draw(centre, FrameSize(windowSize));
-    images[1].Draw(centre, FillSize(windowSize));
-    images[2].Draw(centre, FrameSize(windowSize));
+    const bool faded = Overlap(Box(windowSize), tovrin);
+    images[0].Draw(centre, FrameSize(windowSize), faded);
+    images[1].Draw(centre, FillSize(windowSize), faded);
+    images[2].Draw(centre, FrameSize(windowSize), faded);
 }

@@ -11,7 +11,12 @@
 class HudBar : public Orvane::Component
 {
 public:
-    void Draw(const Orvane::vec2& windowSize) const;
+    // Faded while the Tovrin's figure (NDC) lies under the frame.
+    void Draw(const Orvane::vec2& windowSize, const Orvane::Rect& tovrin = {}) const;
+    // The frame's place on the screen, in NDC.
+    Orvane::Rect Box(const Orvane::vec2& windowSize) const;
+    // The frame's picture, whose texels are the HUD's pixels; owned by the texture manager.
+    const Orvane::Texture* FrameTexture() const { return images[2].texture; }
 
     Orvane::vec2 Centre(const Orvane::vec2& windowSize) const;
     Orvane::vec2 FrameSize(const Orvane::vec2& windowSize) const;

@@ -18,8 +18,9 @@ class InterfaceManager : public Orvane::Component
 {
 public:
     void AddElement(const std::string& imagePath, Orvane::vec2 positionFactor, Orvane::vec2 sizeFactor);
-    // windowSize in pixels.
-    void Draw(const Orvane::vec2& windowSize) const;
+    // windowSize in pixels; an element is drawn faded while the Tovrin's figure (NDC) lies
+    // under it.
+    void Draw(const Orvane::vec2& windowSize, const Orvane::Rect& tovrin = {}) const;
 
     const std::vector<InterfaceElement>& GetElements() const { return elements; }
 
@@ -29,3 +30,5 @@ private:
 
 // The NDC placement shared by the HUD: centre = window * positionFactor.
 Orvane::vec2 HudCentre(const Orvane::vec2& windowSize, const Orvane::vec2& positionFactor);
+// The NDC box of a HUD piece centred at `centre`, `size` wide and high.
+Orvane::Rect HudBox(const Orvane::vec2& centre, const Orvane::vec2& size);

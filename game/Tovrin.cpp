@@ -41,6 +41,10 @@ Tovrin::Tovrin(const MatchServices& match_, Orvane::vec2 position)
     spriteManager->AddSprite(TovrinAnim::Idle, "Assets/Sprite/PlayerIdle.spt");
     spriteManager->AddSprite(TovrinAnim::Walk, "Assets/Sprite/PlayerWalk.spt");
     spriteManager->AddSprite(TovrinAnim::Attack, "Assets/Sprite/PlayerAttack.spt");
+    Orvane::TextureManager& textures = Engine::GetTextureManager();
+    silhouettes[0] = textures.Load("Assets/Image/Player/PlayerIdleSilhouette.png");
+    silhouettes[1] = textures.Load("Assets/Image/Player/PlayerWalkSilhouette.png");
+    silhouettes[2] = textures.Load("Assets/Image/Player/PlayerAttackSilhouette.png");
 
     const Orvane::ivec2 frame = spriteManager->GetFrameSize();
     SetScale(Orvane::vec2(static_cast<float>(frame.x), static_cast<float>(frame.y)) * 5.0f);
@@ -345,10 +349,36 @@ void Tovrin::Update(float dt)
     }
 }
 
+Tovrin::HurtLook Tovrin::HurtLookAt(float hurtCooldown)
+{
+    if (hurtCooldown <= 0.0f)
+        return HurtLook::Plain;
+    const float since = hurtImmunity - hurtCooldown;
+    if (since < hurtFlash)
+        return HurtLook::Flash;
+    // Out first: the flash gives way to the field behind.
+    const int half = static_cast<int>((since - hurtFlash) / hurtBlink);
+    return half % 2 == 0 ? HurtLook::Hidden : HurtLook::Plain;
+}
+
 void Tovrin::Draw(const Orvane::mat3& worldToNDC, bool showShapes)
 {
-    spriteManager->GetCurrentSprite()->Draw(GetModelToNDC(), {1.0f, 1.0f, 1.0f});
+    const HurtLook look = HurtLookAt(hurtCooldown);
+    if (look != HurtLook::Hidden)
+    {
+        const float tint = look == HurtLook::Flash ? flashTint : 1.0f;
+        spriteManager->GetCurrentSprite()->Draw(GetModelToNDC(), {tint, tint, tint});
+    }
     DrawCollisionOutline(worldToNDC, showShapes);
+}
+
+void Tovrin::DrawSilhouette()
+{
+    // Blinked out, it shows nowhere; lit up, it outshines its silhouette.
+    if (HurtLookAt(hurtCooldown) != HurtLook::Plain)
+        return;
+    Orvane::Texture* sheet = silhouettes[static_cast<int>(spriteManager->GetCurrentKey())];
+    spriteManager->GetCurrentSprite()->Draw(GetModelToNDC(), {1.0f, 1.0f, 1.0f}, *sheet);
 }
 
 bool Tovrin::CanCollideWith(GameObjectTypes other)

@@ -5,6 +5,10 @@
 #include "game/SpriteManager.h"
 #include "objects/GameObject.h"
 
+namespace Orvane
+{
+class Texture;
+}
 class AttackManager;
 struct MatchServices;
 
@@ -77,6 +81,24 @@ public:
 
     SpriteManager<TovrinAnim>* GetSpriteManager() const { return spriteManager; }
 
+    // How the Tovrin looks through its immunity after a hurt, read from hurtCooldown alone:
+    // lit up for its first moment, then blinking out and back in until the immunity ends.
+    enum class HurtLook
+    {
+        Plain,
+        Flash,
+        Hidden
+    };
+    static HurtLook HurtLookAt(float hurtCooldown);
+    static constexpr float hurtFlash = 0.1f;  // seconds the flash lasts
+    static constexpr float hurtBlink = 0.08f; // seconds of each half of a blink
+    // What the flash multiplies the sprite by: every texel but the darkest outline saturates.
+    static constexpr float flashTint = 4.0f;
+
+    // The current frame again, as a pale silhouette: the play state draws it over whatever
+    // covers the Tovrin. Drawn with the Tovrin's matrices of the last update.
+    void DrawSilhouette();
+
     // The match goes on after a pause: an attack being charged whose keys all went up
     // meanwhile is dropped, not struck, since the match did not see them let go. The charge
     // is lost, the element kept, and the Tovrin stands. Nothing changes while an attack key
@@ -141,4 +163,7 @@ private:
     const MatchServices& match;
     SpriteManager<TovrinAnim>* spriteManager; // a component of this object
     AttackManager* attackManager;             // a component of this object
+    // The silhouettes of the idle, walk and attack sheets, by TovrinAnim; owned by the
+    // texture manager.
+    Orvane::Texture* silhouettes[3] = {};
 };

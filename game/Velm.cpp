@@ -16,11 +16,30 @@ Velm::Velm(const MatchServices& match_, Orvane::vec2 position, int element_)
     sprite->LoadShared(spriteFile, this);
     const Orvane::ivec2 size = sprite->GetDrawFrameSize();
     SetScale({0.8f * static_cast<float>(size.x), 0.8f * static_cast<float>(size.y)});
+    if (const std::string marked = MarkedSheet(element); !marked.empty())
+        markedSheet = Orvane::Engine::GetTextureManager().Load(marked);
+}
+
+std::string Velm::MarkedSheet(int element)
+{
+    switch (static_cast<Element>(element))
+    {
+    case Element::Fire:
+    case Element::Ice:
+    case Element::Electric:
+    case Element::Air:
+        return "Assets/Image/Velm/VelmIdle" + ElementName(element) + ".png";
+    default:
+        return "";
+    }
 }
 
 void Velm::LoadSharedFiles()
 {
     Orvane::SpriteFiles::Preload(spriteFile, true);
+    for (int element = 0; element <= static_cast<int>(Element::Nature); ++element)
+        if (const std::string marked = MarkedSheet(element); !marked.empty())
+            Orvane::Engine::GetTextureManager().Load(marked);
 }
 
 void Velm::Update(float dt)
@@ -52,7 +71,11 @@ void Velm::Update(float dt)
 
 void Velm::Draw(const Orvane::mat3& worldToNDC, bool showShapes)
 {
-    GetComponent<Orvane::Sprite>()->Draw(GetModelToNDC(), ElementColor(element));
+    Orvane::Sprite& sprite = *GetComponent<Orvane::Sprite>();
+    if (markedSheet != nullptr)
+        sprite.Draw(GetModelToNDC(), ElementColor(element), *markedSheet);
+    else
+        sprite.Draw(GetModelToNDC(), ElementColor(element));
     DrawCollisionOutline(worldToNDC, showShapes);
 }
 

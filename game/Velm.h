@@ -4,6 +4,12 @@
 #include "objects/GameObject.h"
 
 struct MatchServices;
+#include <string>
+
+namespace Orvane
+{
+class Texture;
+}
 
 // A small elemental creature that jitters about for ten seconds; touching it gives the
 // Tovrin its element if the Tovrin holds none. Owned by the game object manager.
@@ -32,4 +38,10 @@ public:
 
     static constexpr float jitterSpeed = 30.0f; // world units per second
     static constexpr const char* spriteFile = "Assets/Sprite/VelmIdle.spt";
+    // The sheet of spriteFile with the element's emblem on the Velm's belly, frame for frame,
+    // so the four are told apart by shape as well as by tint; empty for any other value.
+    static std::string MarkedSheet(int element);
+
+private:
+    Orvane::Texture* markedSheet = nullptr; // owned by the texture manager; null: the plain sheet
 };

@@ -166,8 +166,18 @@ void Sprite::PlayAnimation(int index)
 
 void Sprite::Draw(const mat3& model_to_ndc, const vec3& color)
 {
-    if (texture == nullptr)
-        return;
+    if (texture != nullptr)
+        DrawFrom(*texture, model_to_ndc, color);
+}
+
+void Sprite::Draw(const mat3& model_to_ndc, const vec3& color, Texture& sheet)
+{
+    if (texture != nullptr)
+        DrawFrom(sheet, model_to_ndc, color);
+}
+
+void Sprite::DrawFrom(Texture& sheet, const mat3& model_to_ndc, const vec3& color)
+{
     int frame = animations.empty() ? 0 : animations[currentAnimation].GetDisplayFrame();
     if (frame < 0 || static_cast<std::size_t>(frame) >= frames.size())
         frame = 0;
@@ -176,14 +186,14 @@ void Sprite::Draw(const mat3& model_to_ndc, const vec3& color)
     // meaningful. The sheet is stored bottom row first, so a frame whose top edge lies ty
     // texels below the image's top spans v from (H - ty - fh) / H up to (H - ty) / H.
     const long long tx = texel.x, ty = texel.y, fw = frameSize.x, fh = frameSize.y;
-    const float W = static_cast<float>(texture->GetWidth());
-    const float H = static_cast<float>(texture->GetHeight());
-    const long long sheetHeight = texture->GetHeight();
+    const float W = static_cast<float>(sheet.GetWidth());
+    const float H = static_cast<float>(sheet.GetHeight());
+    const long long sheetHeight = sheet.GetHeight();
     vec2 bottomLeft(static_cast<float>(tx) / W, static_cast<float>(sheetHeight - fh - ty) / H);
     vec2 topRight(static_cast<float>(tx + fw) / W, static_cast<float>(sheetHeight - ty) / H);
     if (flip)
         std::swap(bottomLeft.x, topRight.x);
-    Engine::GetSpriteBatch().Draw(*texture, model_to_ndc, bottomLeft, topRight, color);
+    Engine::GetSpriteBatch().Draw(sheet, model_to_ndc, bottomLeft, topRight, color);
 }
 
 } // namespace Orvane

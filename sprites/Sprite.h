@@ -49,6 +49,10 @@ public:
     // reaches the screen at the batch's next Flush. A frame number the sheet does not have
     // shows frame 0; a sprite never loaded draws nothing.
     void Draw(const mat3& model_to_ndc, const vec3& color);
+    // Draw, with the current frame taken from `sheet` instead of the sprite's own sheet: a
+    // picture laid out texel for texel as that one (a silhouette of it). `sheet` is owned by
+    // the texture manager.
+    void Draw(const mat3& model_to_ndc, const vec3& color, Texture& sheet);
     // Switches to animation index and restarts it; an index past the list selects
     // animation 0 without restarting it.
     void PlayAnimation(int index);
@@ -69,6 +73,7 @@ public:
     Texture* GetTexture() const { return texture; }
 
 private:
+    void DrawFrom(Texture& sheet, const mat3& model_to_ndc, const vec3& color);
     void Build(const SpriteInfo& info, const std::filesystem::path& path, GameObject* object,
                const std::function<void(const std::string&)>& addAnimation);
 

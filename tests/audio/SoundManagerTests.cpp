@@ -171,6 +171,9 @@ TEST_F(SoundManagerTest, PlaySFXCutsTheEffectStillSoundingAndRestartsAtVolume15)
         EXPECT_FLOAT_EQ(sound.GetVoice().getVolume(), 15.0f);
         std::this_thread::sleep_for(200ms);
     }
+    // Just past the loaded effects: nothing is played, nothing read outside the list.
+    sound.PlaySFX(2);
+    EXPECT_EQ(VoiceSampleCount(sound), VelmTest::Tone(660.0, 0.8).size());
 }
 
 TEST_F(SoundManagerTest, PlayBGMOfAMissingFileLogsItsPathAndPlaysOn)
@@ -256,6 +259,21 @@ TEST_F(SoundManagerTest, FilesTheLibraryCannotDecodeSafelyAreFailedLoads)
         // Samples before their format: the library would divide by a sample size of zero.
         {"datafirst.wav", [](const auto& p)
          { std::ofstream(p) << WaveHeader(std::string("data\x04\0\0\0\0\0\0\0", 12) + pcmFormat); }},
+        // A format of no channels or no sample size: the library would divide by zero.
+        {"nochannels.wav",
+         [](const auto& p)
+         {
+             std::ofstream(p) << WaveHeader(
+                 std::string("fmt \x10\0\0\0\x01\0\0\0\x44\xac\0\0\x88\x58\x01\0\x02\0\x10\0", 24) +
+                 std::string("data\x04\0\0\0\0\0\0\0", 12));
+         }},
+        {"nobits.wav",
+         [](const auto& p)
+         {
+             std::ofstream(p) << WaveHeader(
+                 std::string("fmt \x10\0\0\0\x01\0\x01\0\x44\xac\0\0\x88\x58\x01\0\x02\0\0\0", 24) +
+                 std::string("data\x04\0\0\0\0\0\0\0", 12));
+         }},
         {"folder.wav", [](const auto& p) { std::filesystem::create_directory(p); }},
         {"fifo.wav", [](const auto& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }},
         {"zero.wav", [](const auto& p) { std::filesystem::create_symlink("/dev/zero", p); }},
@@ -374,6 +392,36 @@ TEST_F(SoundManagerTest, PauseBGMHoldsOnlyPlayingMusicAndResumeBGMGoesOnFromTher
     sound.StopBGM();
     sound.ResumeBGM();
     EXPECT_EQ(sound.GetMusic().getStatus(), sf::Music::Stopped);
+}
+
+// A volume is set to the nearest step within 0 to 100, and plays at that share of the
+// mastered level; a mute silences both at once and gives them back as they were.
+TEST_F(SoundManagerTest, VolumesComeInStepsAndAMuteSilencesBoth)
+{
+    const struct
+    {
+        int asked;
+        int step;
+    } cases[] = {{-5, 0}, {0, 0}, {4, 0}, {5, 10}, {55, 60}, {94, 90}, {95, 100}, {100, 100}, {130, 100}};
+    SoundManager sound;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.asked);
+        sound.SetMusicVolume(c.asked);
+        sound.SetEffectsVolume(c.asked);
+        EXPECT_EQ(sound.GetMusicVolume(), c.step);
+        EXPECT_EQ(sound.GetEffectsVolume(), c.step);
+        EXPECT_FLOAT_EQ(sound.GetMusic().getVolume(), 8.0f * static_cast<float>(c.step) / 100.0f);
+        EXPECT_FLOAT_EQ(sound.GetVoice().getVolume(), 15.0f * static_cast<float>(c.step) / 100.0f);
+    }
+    sound.SetMusicVolume(40);
+    sound.SetEffectsVolume(70);
+    sound.SetMuted(true);
+    EXPECT_FLOAT_EQ(sound.GetMusic().getVolume(), 0.0f);
+    EXPECT_FLOAT_EQ(sound.GetVoice().getVolume(), 0.0f);
+    sound.SetMuted(false);
+    EXPECT_FLOAT_EQ(sound.GetMusic().getVolume(), 8.0f * 0.4f);
+    EXPECT_FLOAT_EQ(sound.GetVoice().getVolume(), 15.0f * 0.7f);
 }
 
 } // namespace

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 // The real game started the way a hostile machine may start it: its standard streams closed
 // or writing into a pipe nobody reads, the terminal hung up, a driver without OpenGL 4.5, no
 // display, its log a link. It plays on and ends cleanly, or stops at once with one line that
@@ -79,6 +81,8 @@ struct Surroundings
     Ending ending;
     // An Error line the log must hold; "" when the data has nothing the log reports.
     std::string expectedError;
+    // For the game alone, as GameLaunch's; a FIFO named "fifo" waits in its folder.
+    std::vector<std::string> environment = {};
 };
 
 void PrintTo(const Surroundings& c, std::ostream* out)
@@ -95,7 +99,8 @@ TEST_P(PlaysOn, AnswersKeysAndEndsCleanly)
     const Surroundings& c = GetParam();
     VelmTest::TempDir folder;
     MakeData(folder.Path(), c.fault);
-    GameLaunch launch = LaunchIn(folder.Path(), {}, c.streams);
+    ASSERT_EQ(mkfifo((folder.Path() / "fifo").c_str(), 0644), 0);
+    GameLaunch launch = LaunchIn(folder.Path(), c.environment, c.streams);
     if (c.ending == Ending::NohupThenEscape)
     {
         launch.arguments = {launch.program.string()};
@@ -163,7 +168,14 @@ INSTANTIATE_TEST_SUITE_P(
         Surroundings{"ErrorToAGonePipeAndAShaderWithoutColour", Streams::ErrorToGonePipe,
                      Fault::ShaderWithoutColour, Ending::Escape, ""},
         Surroundings{"HangUp", Streams::Files, Fault::None, Ending::HangUp, ""},
-        Surroundings{"HangUpUnderNohup", Streams::Files, Fault::None, Ending::NohupThenEscape, ""}),
+        Surroundings{"HangUpUnderNohup", Streams::Files, Fault::None, Ending::NohupThenEscape, ""},
+        // The pad library read the file at its start and waited there for a writer for ever.
+        Surroundings{"PadMappingsInAFifo",
+                     Streams::Files,
+                     Fault::None,
+                     Ending::Escape,
+                     "Pad mappings fifo in SDL_GAMECONTROLLERCONFIG_FILE not read: it is no regular file",
+                     {"SDL_GAMECONTROLLERCONFIG_FILE=fifo"}}),
     [](const testing::TestParamInfo<Surroundings>& info) { return info.param.name; });
 
 struct Refusal

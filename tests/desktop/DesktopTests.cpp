@@ -37,11 +37,15 @@ constexpr int screenWidth = 1920;
 constexpr int screenHeight = 1080;
 constexpr int band = 96; // (1920 - 1080 x 16 / 10) / 2
 
-// openbox, started on this program's display for its whole run.
+// openbox, started on this program's display for its whole run; a test that stops it starts
+// it again.
 class WindowManager : public ::testing::Environment
 {
 public:
-    void SetUp() override
+    void SetUp() override { Start(); }
+    void TearDown() override { Stop(); }
+
+    void Start()
     {
         pid = fork();
         if (pid == 0)
@@ -49,22 +53,25 @@ public:
             execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
             _exit(127);
         }
-        // It is up once it has told the root window who manages it.
+        // It is up once the root window names a window of its own that names itself: one
+        // that quit before leaves the root's word behind, to a window that is gone.
+        const std::string named = "xprop -id $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | "
+                                  "sed -n 's/.*window id # //p') _NET_SUPPORTING_WM_CHECK 2>/dev/null";
         for (int attempt = 0; attempt < 100; ++attempt)
         {
-            if (CommandOutput("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null").find("window id") !=
-                std::string::npos)
+            if (CommandOutput(named).find("window id") != std::string::npos)
                 return;
             std::this_thread::sleep_for(100ms);
         }
         throw std::runtime_error("openbox did not come up on " + std::string(std::getenv("DISPLAY")));
     }
-    void TearDown() override
+    void Stop()
     {
         if (pid > 0)
         {
             kill(pid, SIGTERM);
             waitpid(pid, nullptr, 0);
+            pid = -1;
         }
     }
 
@@ -72,7 +79,8 @@ private:
     pid_t pid = -1;
 };
 
-const auto* const windowManager = ::testing::AddGlobalTestEnvironment(new WindowManager);
+auto* const windowManager =
+    static_cast<WindowManager*>(::testing::AddGlobalTestEnvironment(new WindowManager));
 
 struct Geometry
 {
@@ -207,6 +215,47 @@ TEST_F(Fullscreen, TheOptionStartsTheGameFullscreen)
     Quit();
 }
 
+// The window manager quits while the game is fullscreen, and comes back while the game
+// covers the display by itself: F11 and Alt+Enter go on switching, fullscreen always shows
+// the whole picture, and the window comes back where it was. Without a window manager, the focus stays where
+// the pointer is; the window is given it, as a player's click would.
+TEST_F(Fullscreen, FollowsF11WhenTheWindowManagerGoesAndComes)
+{
+    const std::string window = StartGame();
+    ASSERT_FALSE(window.empty());
+    ASSERT_TRUE(ShowsWithin(window, folder.Path() / "window.ppm", InAWindow));
+    const Geometry before = WindowGeometry(window);
+    Key(window, "key", "F11");
+    ASSERT_TRUE(ShowsWithin(window, folder.Path() / "full.ppm", Letterboxed));
+    windowManager->Stop();
+    EXPECT_TRUE(game->WaitForLogLine("The window manager has gone: the game covers the display itself", 20s))
+        << game->TraceLog();
+    EXPECT_TRUE(ShowsWithin(window, folder.Path() / "covered.ppm", Letterboxed));
+    RunCommand("xdotool windowfocus --sync " + window);
+    for (const char* key : {"F11", "alt+Return"})
+    {
+        SCOPED_TRACE(key);
+        Key(window, "key", key);
+        EXPECT_TRUE(ShowsWithin(window, folder.Path() / "back.ppm", InAWindow));
+        // Where it was, less the frame the window manager took away with it.
+        const Geometry back = WindowGeometry(window);
+        EXPECT_NEAR(back.x, before.x, 40);
+        EXPECT_NEAR(back.y, before.y, 40);
+        Key(window, "key", key);
+        EXPECT_TRUE(ShowsWithin(window, folder.Path() / "full.ppm", Letterboxed));
+    }
+    windowManager->Start();
+    EXPECT_TRUE(game->WaitForLogLine("A window manager has come: it keeps the window fullscreen", 20s))
+        << game->TraceLog();
+    EXPECT_TRUE(ShowsWithin(window, folder.Path() / "managed.ppm", Letterboxed));
+    Key(window, "key", "F11");
+    EXPECT_TRUE(ShowsWithin(window, folder.Path() / "window.ppm", InAWindow));
+    Quit();
+    EXPECT_NE(
+        ReadFile(folder.Path() / "config" / "velm-tovrin" / "settings.ini").find("fullscreen = false\n"),
+        std::string::npos);
+}
+
 // The settings the game keeps for the player, where GameProcess points it: in the test's
 // folder.
 class Remembered : public Desktop
@@ -338,6 +387,133 @@ TEST_F(Remembered, AReadOnlySettingsFolderPlays)
     fs::permissions(SettingsFolder(), fs::perms::owner_all);
 }
 
+// A file the game cannot read (mode 000, for a player who is not root) is never written
+// over: the game plays on its defaults and says once why no change is kept. Root reads
+// through file permissions, so root runs the game without those powers.
+TEST_F(Remembered, AFileTheGameCannotReadIsKeptAsItIs)
+{
+    const std::string text = "[sound]\nmusic_volume = 30\neffects_volume = 40\n";
+    WriteSettings(text);
+    fs::permissions(SettingsPath(), fs::perms::none);
+    std::vector<std::string> wrapper;
+    if (geteuid() == 0)
+        wrapper = {"/usr/bin/setpriv", "--bounding-set=-dac_override,-dac_read_search"};
+    const std::string window = StartGame({}, wrapper);
+    ASSERT_FALSE(window.empty());
+    for (int change = 0; change < 2; ++change)
+        Key(window, "key", "m");
+    Key(window, "key", "F11");
+    EXPECT_TRUE(ShowsWithin(window, folder.Path() / "full.ppm", Letterboxed));
+    Quit();
+    const std::string log = game->TraceLog();
+    EXPECT_NE(log.find("Error\tSettings " + SettingsPath().string() + " not read: Permission denied"),
+              std::string::npos)
+        << log;
+    int said = 0;
+    for (const std::string& line : Lines(log))
+        if (line.find("Error\tSettings not saved, the game plays on without them: cannot write " +
+                      SettingsPath().string() + ", which the game could not read (Permission denied)") !=
+            std::string::npos)
+            ++said;
+    EXPECT_EQ(said, 1) << "once, for three changes: " << log;
+    fs::permissions(SettingsPath(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(ReadFile(SettingsPath()), text);
+}
+
+// A write that failed is tried again at the end: a folder that could not be made (a file in
+// its place, as a full disk refuses one) that can be made by then gets the change.
+TEST_F(Remembered, AChangeThatCouldNotBeWrittenIsWrittenAtTheEnd)
+{
+    fs::create_directories(SettingsFolder().parent_path());
+    std::ofstream(SettingsFolder()) << "in the way\n";
+    const std::string window = StartGame();
+    ASSERT_FALSE(window.empty());
+    Key(window, "key", "F11");
+    ASSERT_TRUE(
+        game->WaitForLogLine("Settings not saved, the game plays on without them: cannot make the folder " +
+                                 SettingsFolder().string() + ": Not a directory",
+                             20s))
+        << game->TraceLog();
+    fs::remove(SettingsFolder());
+    Quit();
+    EXPECT_NE(ReadFile(SettingsPath()).find("fullscreen = true\n"), std::string::npos) << game->TraceLog();
+}
+
+// A dotfile manager's link to a file written with CR line ends, and a temporary file a
+// killed write left: the game reads the settings through the link, removes what the write
+// left, and at a change replaces the file the link points at and keeps the link.
+TEST_F(Remembered, ALinkedFileIsReadAndKeptAndLeftoversGo)
+{
+    const fs::path dotfile = folder.Path() / "dotfiles" / "settings.ini";
+    fs::create_directories(dotfile.parent_path());
+    std::ofstream(dotfile) << "[sound]\rmusic_volume = 30\r[window]\rfullscreen = true\r";
+    fs::create_directories(SettingsFolder());
+    fs::create_symlink(dotfile, SettingsPath());
+    const fs::path leftover = SettingsFolder() / ".settings.ini.Ab12Cd";
+    std::ofstream(leftover) << "[sound]\nmusic_vol";
+    const std::string window = StartGame();
+    ASSERT_FALSE(window.empty());
+    EXPECT_TRUE(StartsFullscreen(window));
+    EXPECT_FALSE(fs::exists(leftover));
+    Key(window, "key", "F11");
+    EXPECT_TRUE(ShowsWithin(window, folder.Path() / "window.ppm", InAWindow));
+    Quit();
+    EXPECT_TRUE(fs::is_symlink(SettingsPath()));
+    const std::string kept = ReadFile(dotfile);
+    EXPECT_NE(kept.find("music_volume = 30\n"), std::string::npos) << kept;
+    EXPECT_NE(kept.find("fullscreen = false\n"), std::string::npos) << kept;
+    EXPECT_EQ(game->TraceLog().find("\tError\tSettings"), std::string::npos) << game->TraceLog();
+}
+
+// The game started twice in one folder, as the installed game always starts in the same
+// one: the second runs without a log and says so, the first one's log stays whole, and each
+// game's change of the settings they share stays.
+TEST_F(Remembered, TwoGamesInOneFolderKeepTheFirstLogAndBothChanges)
+{
+    const std::string first = StartGame();
+    ASSERT_FALSE(first.empty());
+    fs::create_directories(folder.Path() / "second");
+    GameProcess second(GameLaunch{fs::path(VELM_BINARY_DIR) / "velm_tovrin",
+                                  folder.Path(),
+                                  folder.Path() / "second",
+                                  folder.Path(),
+                                  {"XDG_CONFIG_HOME=" + (folder.Path() / "config").string()},
+                                  {}},
+                       300);
+    ASSERT_TRUE(second.WaitForWindow(30s)) << second.Stderr();
+    EXPECT_NE(second.Stderr().find("velm-tovrin: Trace.log is the log of another game running here; this one "
+                                   "runs without a log\n"),
+              std::string::npos)
+        << second.Stderr();
+    const std::string secondWindow = second.Window();
+    ASSERT_FALSE(secondWindow.empty());
+    ASSERT_NE(secondWindow, first);
+
+    RunCommand("xdotool windowactivate --sync " + first);
+    Key(first, "key", "m");
+    ASSERT_TRUE(SettingsSay("muted = true"));
+    RunCommand("xdotool windowactivate --sync " + secondWindow);
+    Key(secondWindow, "key", "F11");
+    ASSERT_TRUE(SettingsSay("fullscreen = true")) << ReadFile(SettingsPath());
+    EXPECT_TRUE(SettingsSay("muted = true")) << "undone by the second game";
+    ASSERT_TRUE(second.PressEscapeUntilExit());
+    EXPECT_EQ(second.WaitForExit(), 0);
+
+    // The first game paused when the second took the focus.
+    RunCommand("xdotool windowactivate --sync " + first);
+    Key(first, "key", "space");
+    ASSERT_TRUE(game->WaitForLogLine("Resumed: key", 20s)) << game->TraceLog();
+    ExpectTheTovrinToWalkAndStop(*game, first, 30s);
+    Quit();
+    const std::vector<std::string> lines = Lines(game->TraceLog());
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.front().find("\tEvent\tEngine Init"), std::string::npos) << game->TraceLog();
+    EXPECT_EQ(CountLogLines(game->TraceLog(), "Engine Init"), 1) << game->TraceLog();
+    EXPECT_NE(lines.back().find("\tEvent\tEngine Shutdown"), std::string::npos) << game->TraceLog();
+    EXPECT_TRUE(SettingsSay("muted = true"));
+    EXPECT_TRUE(SettingsSay("fullscreen = true"));
+}
+
 TEST(CommandLine, HelpAndUnknownWordsAnswerWithoutAWindow)
 {
     struct Case
@@ -395,7 +571,10 @@ public:
         if (RunCommand("setxkbmap " + layout) != 0)
             throw std::runtime_error("setxkbmap " + layout + " failed");
     }
-    ~KeyboardLayout() { RunCommand("setxkbmap " + (previous.empty() ? std::string("us") : previous)); }
+    ~KeyboardLayout()
+    {
+        RunCommand("setxkbmap -variant '' -layout " + (previous.empty() ? std::string("us") : previous));
+    }
     KeyboardLayout(const KeyboardLayout&) = delete;
     KeyboardLayout& operator=(const KeyboardLayout&) = delete;
 
@@ -405,30 +584,48 @@ private:
 
 using Keyboard = Desktop;
 
-// Z and Q sit where W and A do on a QWERTY keyboard; their labels mean nothing to the game.
-// Each of Z, Q, S and D, held in a fresh match of a field where nothing can catch or hide
-// the Tovrin, walks it against the edge of its own direction, where the picture shows it,
-// and letting go stops the walk.
-TEST_F(Keyboard, AnAzertyPlayersZQSDWalkTheTovrinTheirWay)
+// The walking keys go by their place, where QWERTY has W, A, S and D, whatever their labels;
+// a key there walks one way only, even when its label is another walking key's (Colemak's S
+// in D's place, Workman's D in W's). Each key, held in a fresh match of a field where nothing
+// can catch or hide the Tovrin, walks it against the middle of its edge, which a walk two ways
+// at once would miss for a corner, and letting go stops the walk.
+TEST_F(Keyboard, EveryLayoutsWalkingKeysWalkOneWayEach)
 {
-    const KeyboardLayout azerty("fr");
+    const KeyboardLayout layout("us");
     LinkDataFoldersWithAHarmlessField(folder.Path());
     const std::string window = StartGame();
     ASSERT_FALSE(window.empty());
-    const std::pair<const char*, FieldEdge> walks[] = {
-        {"z", topEdge}, {"q", leftEdge}, {"s", bottomEdge}, {"d", rightEdge}};
-    int matches = 1;
-    for (const auto& [key, edge] : walks)
+    struct Walk
     {
-        SCOPED_TRACE(key);
+        const char* layout; // setxkbmap's words
+        const char* key;    // the label xdotool presses
+        FieldEdge edge;
+    };
+    const Walk walks[] = {
+        {"fr", "z", topEdge},
+        {"fr", "q", leftEdge},
+        {"fr", "s", bottomEdge},
+        {"fr", "d", rightEdge},
+        {"de", "w", topEdge},
+        {"-layout us -variant dvorak", "e", rightEdge},
+        {"-layout us -variant colemak", "s", rightEdge},
+        {"-layout us -variant colemak", "r", bottomEdge},
+        {"-layout us -variant workman", "d", topEdge},
+        {"-layout us -variant workman", "h", rightEdge},
+    };
+    int matches = 1;
+    for (const Walk& walk : walks)
+    {
+        SCOPED_TRACE(std::string(walk.layout) + " " + walk.key);
+        ASSERT_EQ(RunCommand("setxkbmap " + std::string(walk.layout)), 0);
         if (matches > 1)
         {
             Key(window, "key", "p");
             ASSERT_TRUE(game->WaitForLoaded("GameMode", 20s, matches)) << game->TraceLog();
         }
-        EXPECT_TRUE(HoldIntoEdge(window, key, edge, folder.Path() / "edge.ppm", 40s))
-            << "the Tovrin never showed against the edge that way";
-        Key(window, "keyup", key);
+        EXPECT_TRUE(HoldIntoEdge(window, walk.key, walk.edge, folder.Path() / "edge.ppm", 40s))
+            << "the Tovrin never showed against the middle of the edge that way";
+        Key(window, "keyup", walk.key);
         EXPECT_TRUE(game->WaitForLogLine("Tovrin State Changed Moving to Idle", 10s, matches))
             << game->TraceLog();
         ++matches;

@@ -1,4 +1,7 @@
+#include "engine/Engine.h"
 #include "engine/Gamepads.h"
+#include "support/TestSupport.h"
+#include "support/VirtualPad.h"
 
 #include <gtest/gtest.h>
 
@@ -97,6 +100,61 @@ TEST(KeysHeldBy, SticksTriggersAndButtonsHoldTheirKeys)
             controls.buttons.set(button);
         EXPECT_EQ(KeysHeldBy(controls), KeySet(c.keys)) << c.name;
     }
+}
+
+SDL_Event PadEvent(Uint32 type, Sint32 which)
+{
+    SDL_Event event{};
+    event.type = event.cdevice.type = type;
+    event.cdevice.which = which;
+    return event;
+}
+
+int DeviceIndexOf(SDL_JoystickID id)
+{
+    for (int i = 0; i < SDL_NumJoysticks(); ++i)
+        if (SDL_JoystickGetDeviceInstanceID(i) == id)
+            return i;
+    return -1;
+}
+
+// Each pad the game opened is closed once: when it goes, or else at exit. The test holds a
+// handle of its own to each pad, so a pad closed twice is closed for the test too, and one
+// never closed is still open when the test lets go of its own.
+TEST(Gamepads, ClosesEachPadOnceWhenItGoesOrAtExit)
+{
+    VelmTest::EnsureWindow();
+    VelmTest::VirtualPad unplugged;
+    VelmTest::VirtualPad leftIn;
+    const SDL_JoystickID ids[2] = {unplugged.Id(), leftIn.Id()};
+    SDL_GameController* held[2] = {};
+    {
+        Orvane::Gamepads pads(Orvane::Engine::GetLogger());
+        pads.Start();
+        Orvane::Input input;
+        for (int i = 0; i < 2; ++i)
+        {
+            held[i] = SDL_GameControllerOpen(DeviceIndexOf(ids[i]));
+            ASSERT_NE(held[i], nullptr) << SDL_GetError();
+            EXPECT_TRUE(pads.HandleEvent(PadEvent(SDL_CONTROLLERDEVICEADDED, DeviceIndexOf(ids[i])), input));
+        }
+        EXPECT_TRUE(pads.HandleEvent(PadEvent(SDL_CONTROLLERDEVICEREMOVED, unplugged.Id()), input));
+    }
+    for (int i = 0; i < 2; ++i)
+    {
+        SCOPED_TRACE(i == 0 ? "unplugged" : "left in at exit");
+        // Closed twice, the pad is gone, and the test's handle with it.
+        if (SDL_GameControllerFromInstanceID(ids[i]) != held[i])
+        {
+            ADD_FAILURE() << "closed more than once";
+            continue;
+        }
+        SDL_GameControllerClose(held[i]);
+        EXPECT_EQ(SDL_GameControllerFromInstanceID(ids[i]), nullptr) << "left open";
+    }
+    // The engine's own pads must not find these in the queue at a later poll.
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_JOYAXISMOTION, SDL_CONTROLLERDEVICEREMAPPED);
 }
 
 } // namespace

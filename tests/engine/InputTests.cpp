@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 #include "engine/Input.h"
 
+#include "KeyProbe.h"
 #include "support/TestSupport.h"
 
 #include <SDL2/SDL.h>
@@ -38,53 +39,6 @@ TEST(KeyFromSDL, MapsTheGameKeysAndNothingElse)
     };
     for (const Case& c : cases)
         EXPECT_EQ(Orvane::KeyFromSDL(c.code), c.key) << "key code " << c.code;
-}
-
-// A game state in the engine's own manager that asks about one key in its Update, the way
-// the play state asks about its keys: whether it was released (twice: the second caller in
-// a frame must get false) and whether it is held.
-class KeyProbe : public Orvane::GameState
-{
-public:
-    void Load() override {}
-    void Update(float) override
-    {
-        Orvane::Input& input = Engine::GetInput();
-        if (ask)
-        {
-            released = input.IsKeyReleased(key);
-            releasedAgain = input.IsKeyReleased(key);
-        }
-        down = input.IsKeyDown(key);
-        ++updates;
-    }
-    void Unload() override {}
-    void Draw() override {}
-    void DrawImGui() override {}
-    std::string GetName() override { return "KeyProbe"; }
-
-    Keys key = Keys::None;
-    bool ask = false;
-    bool released = false;
-    bool releasedAgain = false;
-    bool down = false;
-    int updates = 0;
-};
-
-// The probe, running in the engine's manager. The tests of this program never give the
-// engine other states, so it stays the running state.
-KeyProbe& RunningProbe()
-{
-    static KeyProbe* probe = []
-    {
-        VelmTest::EnsureWindow();
-        auto* state = new KeyProbe();
-        Engine::GetGameStateManager().AddGameState(*state);
-        while (Engine::GetGameStateManager().GetStatus() != Orvane::GameStateManager::Status::Running)
-            Engine::Instance().RunFrame(1.0f / 144.0f, Orvane::Clock::now());
-        return state;
-    }();
-    return *probe;
 }
 
 SDL_Event KeyEvent(Uint32 type, SDL_Keycode code, Uint8 repeat = 0, Uint16 modifiers = KMOD_NONE)
@@ -163,7 +117,7 @@ class ReleaseRules : public ::testing::TestWithParam<KeyCase>
 
 TEST_P(ReleaseRules, FramesSeeWhatTheEventsBeforeThemDid)
 {
-    KeyProbe& probe = RunningProbe();
+    VelmTest::KeyProbe& probe = VelmTest::RunningProbe();
     Engine::GetInput() = Orvane::Input();
     probe.key = GetParam().key;
     for (std::size_t i = 0; i < GetParam().frames.size(); ++i)
@@ -249,6 +203,23 @@ INSTANTIATE_TEST_SUITE_P(
                   false,
                   false},
                  {{KeyAt(SDL_KEYUP, SDLK_z, SDL_SCANCODE_W)}, true, false, false}}},
+        // One key is one control: a key in a walking key's place takes nothing by its label,
+        // even when the label is another walking key's.
+        KeyCase{"ColemaksSInDsPlaceDoesNotWalkDown",
+                Keys::S,
+                {{{KeyAt(SDL_KEYDOWN, SDLK_s, SDL_SCANCODE_D)}, true, false, false},
+                 {{KeyAt(SDL_KEYUP, SDLK_s, SDL_SCANCODE_D)}, true, false, false}}},
+        KeyCase{"ColemaksSInDsPlaceWalksRight",
+                Keys::D,
+                {{{KeyAt(SDL_KEYDOWN, SDLK_s, SDL_SCANCODE_D)}, true, false, true},
+                 {{KeyAt(SDL_KEYUP, SDLK_s, SDL_SCANCODE_D)}, true, true, false}}},
+        KeyCase{"WorkmansDInWsPlaceDoesNotWalkRight",
+                Keys::D,
+                {{{KeyAt(SDL_KEYDOWN, SDLK_d, SDL_SCANCODE_W)}, true, false, false}}},
+        KeyCase{"ALabelInAWalkingPlaceIsNoCommand",
+                Keys::P,
+                {{{KeyAt(SDL_KEYDOWN, SDLK_p, SDL_SCANCODE_S)}, true, false, false},
+                 {{KeyAt(SDL_KEYUP, SDLK_p, SDL_SCANCODE_S)}, true, false, false}}},
         KeyCase{"OnlyTheWalkingKeysActByTheirPlace",
                 Keys::M,
                 {{{KeyAt(SDL_KEYDOWN, SDLK_COMMA, SDL_SCANCODE_M)}, true, false, false}}},

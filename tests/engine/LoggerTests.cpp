@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <regex>
 #include <string>
 
@@ -83,6 +84,28 @@ TEST_F(LoggerTest, OpeningTruncatesAndWritesNothing)
     logger.LogEvent("fresh");
     EXPECT_NE(Text().find("\tEvent\tfresh\n"), std::string::npos);
     EXPECT_EQ(Text().find("previous"), std::string::npos);
+}
+
+// A second game started in the same folder: the first one's log is neither emptied nor
+// written between its lines, and the second runs without one until the first has ended.
+TEST_F(LoggerTest, ALogInUseIsLeftToItsGame)
+{
+    auto first = std::make_unique<Logger>(LogPath().string(), Severity::Event, Orvane::Clock::now());
+    first->LogEvent("first");
+    {
+        Logger second(LogPath().string(), Severity::Event, Orvane::Clock::now());
+        second.LogEvent("second");
+        first->LogEvent("first again");
+    }
+    const std::string text = Text();
+    EXPECT_NE(text.find("\tfirst\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\tfirst again\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("second"), std::string::npos) << text;
+    first.reset();
+    Logger later(LogPath().string(), Severity::Event, Orvane::Clock::now());
+    later.LogEvent("later");
+    EXPECT_EQ(Text().find("first"), std::string::npos) << "the log is free again";
+    EXPECT_NE(Text().find("\tlater\n"), std::string::npos);
 }
 
 TEST_F(LoggerTest, FileThatCannotBeOpenedIsSilentlyIgnored)

@@ -17,11 +17,11 @@
 #include "sprites/Sprite.h"
 
 #include <GL/glew.h>
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -238,6 +238,27 @@ TEST_F(Pause, PlayAgainWorksWhilePausedAndTheNewMatchRuns)
     EXPECT_LT(Orvane::GetGSComponent<Timer>()->GetTimeLeft(), GameMode::matchLength - 0.1f);
 }
 
+// The window losing the focus pauses the match, in the frame after; getting it back resumes
+// nothing: the player resumes with the key.
+TEST_F(Pause, LosingTheFocusPausesAndRegainingItDoesNotResume)
+{
+    Orvane::Engine& engine = Engine::Instance();
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    engine.FollowFocus(true);
+    engine.HandleEvent(event);
+    engine.FollowFocus(false);
+    Frame(frame60);
+    EXPECT_TRUE(mode->IsPaused());
+    event.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    engine.HandleEvent(event);
+    Frame(frame60);
+    EXPECT_TRUE(mode->IsPaused());
+    TapKey(Keys::Space);
+    EXPECT_FALSE(mode->IsPaused());
+}
+
 TEST_F(Pause, OtherKeysDoNothingWhilePaused)
 {
     TapKey(Keys::Space);
@@ -376,16 +397,43 @@ TEST_F(Pause, PausingDuringTheCountPausesAgain)
     EXPECT_LT(Orvane::GetGSComponent<Timer>()->GetTimeLeft(), timeLeft);
 }
 
+// A row shows its volume as lit steps, one per 10 %: at 50 % the fifth is lit and the sixth
+// is not. Each step is compared with the first (lit) and the last (dark) of its row.
+TEST_F(Pause, TheRowsLightOneStepPerTenthOfTheirVolume)
+{
+    Orvane::SoundManager& sound = Engine::GetSoundManager();
+    sound.SetMusicVolume(50);
+    sound.SetEffectsVolume(0);
+    TapKey(Keys::Space);
+    ASSERT_TRUE(mode->IsPaused());
+    mode->Draw();
+    // The panel's texels, three pixels each, centred in the 1440 x 900 window; a step's centre
+    // lies 4 texels right of its left edge and 4.5 below its top.
+    const auto stepPixel = [](int row, int step)
+    {
+        const int x = 720 + (100 + 10 * step - 108) * 3;
+        const int fromTop = 450 + static_cast<int>((row == 0 ? 39.5f : 53.5f) - 78.0f) * 3;
+        return ReadPixel(x, 900 - fromTop);
+    };
+    const auto same = [](Pixel a, Pixel b) { return a.r == b.r && a.g == b.g && a.b == b.b; };
+    const Pixel lit = stepPixel(0, 0);
+    const Pixel dark = stepPixel(0, 9);
+    ASSERT_FALSE(same(lit, dark));
+    for (int step = 0; step < 10; ++step)
+    {
+        SCOPED_TRACE(step);
+        EXPECT_TRUE(same(stepPixel(0, step), step < 5 ? lit : dark)) << "music at 50 %";
+        EXPECT_TRUE(same(stepPixel(1, step), dark)) << "effects at 0 %";
+    }
+}
+
 // Escape quits from the pause as from play. Quitting ends the engine for good, so the test
 // runs in a process of its own: the program starts itself again with only this test.
 TEST(PauseQuit, EscapeWhilePausedEndsTheGame)
 {
     if (std::getenv("VELM_QUIT_CHILD") == nullptr)
     {
-        const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-        EXPECT_EQ(RunCommand("VELM_QUIT_CHILD=1 '" + self +
-                             "' --gtest_filter=PauseQuit.EscapeWhilePausedEndsTheGame >/dev/null 2>&1"),
-                  0);
+        ExpectToPassInAProcessOfItsOwn("VELM_QUIT_CHILD=1");
         return;
     }
     GameMode& mode = FreshMatch();

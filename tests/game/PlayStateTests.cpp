@@ -9,7 +9,9 @@
 #include "game/EnemySpriteManager.h"
 #include "game/GameMode.h"
 #include "game/HPBar.h"
+#include "game/HudReadout.h"
 #include "game/InterfaceManager.h"
+#include "game/MatchEffects.h"
 #include "game/PausePanel.h"
 #include "game/Timer.h"
 #include "game/Tovrin.h"
@@ -52,12 +54,14 @@ TEST(PlayState, LoadBuildsTheMatchInOrder)
         [](auto* c) { return dynamic_cast<ShowCollision*>(c) != nullptr; },
         [](auto* c) { return dynamic_cast<AttackSpriteManager*>(c) != nullptr; },
         [](auto* c) { return dynamic_cast<EnemySpriteManager*>(c) != nullptr; },
+        [](auto* c) { return dynamic_cast<MatchEffects*>(c) != nullptr; },
         [](auto* c) { return dynamic_cast<VelmSpawner*>(c) != nullptr; },
         [](auto* c) { return dynamic_cast<EnemySpawner*>(c) != nullptr; },
         [](auto* c) { return dynamic_cast<Background*>(c) != nullptr; },
         [](auto* c) { return dynamic_cast<InterfaceManager*>(c) != nullptr; },
         [](auto* c) { return dynamic_cast<HPBar*>(c) != nullptr; },
         [](auto* c) { return dynamic_cast<Timer*>(c) != nullptr; },
+        [](auto* c) { return dynamic_cast<HudReadout*>(c) != nullptr; },
         [](auto* c) { return dynamic_cast<PausePanel*>(c) != nullptr; },
     };
     ASSERT_EQ(components.size(), expected.size());

@@ -49,6 +49,8 @@ TEST(RectCollision, OverlapIsStrictAndIgnoresCornerOrder)
         {"reversed corners, edges shared", unitReversed, unit, {1.0f, 0.0f}, false},
         {"pushed a little into the right", unit, unit, {0.999f, 0.0f}, true},
         {"edges shared on top", unit, unit, {0.0f, 1.0f}, false},
+        {"edges shared on the left", unit, unit, {-1.0f, 0.0f}, false},
+        {"edges shared at the bottom", unit, unit, {0.0f, -1.0f}, false},
         {"corner to corner", unit, unit, {1.0f, 1.0f}, false},
         {"apart", unit, unit, {3.0f, 0.0f}, false},
     };
@@ -74,13 +76,32 @@ TEST(RectCollision, AnObjectWithoutRectangleNeverOverlaps)
     EXPECT_FALSE(bare.IsCollidingWith(&a.probe));
 }
 
+// Each edge and corner is outside; a point just within each edge is inside.
 TEST(RectCollision, PointsOnTheEdgeAreOutside)
 {
     VelmTest::FreshScene();
     Boxed a(unitReversed, {0.0f, 0.0f});
-    EXPECT_TRUE(a.Collision().IsCollidingWith(vec2(0.49f, -0.49f)));
-    EXPECT_FALSE(a.Collision().IsCollidingWith(vec2(0.5f, 0.0f)));
-    EXPECT_FALSE(a.Collision().IsCollidingWith(vec2(0.0f, -0.5f)));
+    const struct
+    {
+        const char* name;
+        vec2 point;
+        bool inside;
+    } cases[] = {
+        {"the middle", {0.0f, 0.0f}, true},
+        {"within the right edge", {0.49f, 0.0f}, true},
+        {"within the left edge", {-0.49f, 0.0f}, true},
+        {"within the top edge", {0.0f, 0.49f}, true},
+        {"within the bottom edge", {0.0f, -0.49f}, true},
+        {"near a corner", {0.49f, -0.49f}, true},
+        {"on the right edge", {0.5f, 0.0f}, false},
+        {"on the left edge", {-0.5f, 0.0f}, false},
+        {"on the top edge", {0.0f, 0.5f}, false},
+        {"on the bottom edge", {0.0f, -0.5f}, false},
+        {"on a corner", {-0.5f, 0.5f}, false},
+        {"beyond the right edge", {0.51f, 0.0f}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(a.Collision().IsCollidingWith(c.point), c.inside) << c.name;
 }
 
 TEST(RectCollision, WorldBoundaryFollowsOwnerScaleAndPosition)

@@ -6,8 +6,11 @@
 #include "support/VirtualPad.h"
 
 #include "game/Attack.h"
+#include "game/Enemy.h"
 #include "game/GameMode.h"
+#include "game/MatchEffects.h"
 #include "game/Tovrin.h"
+#include "objects/GameObjectManager.h"
 
 #include <gtest/gtest.h>
 
@@ -439,3 +442,56 @@ TEST_F(PadPlay, AnEngineThatDoesNotFollowTheFocusPlaysOn)
 }
 
 } // namespace
+
+namespace
+{
+// Each pad motor request that is not the stop.
+std::vector<VirtualPad::Rumble> Shakes(const VirtualPad& pad)
+{
+    std::vector<VirtualPad::Rumble> shakes;
+    for (const VirtualPad::Rumble& r : pad.Rumbles())
+        if (r.low != 0 || r.high != 0)
+            shakes.push_back(r);
+    return shakes;
+}
+} // namespace
+
+TEST_F(PadPlay, TheTovrinHurtShakesThePadOnceAndStopsIt)
+{
+    // The stick moved last: this is the pad in use.
+    Use(Stick("left stick left", SDL_CONTROLLER_AXIS_LEFTX, fullBack, SDL_CONTROLLER_AXIS_LEFTY, 0), true);
+    Use(Stick("left stick left", SDL_CONTROLLER_AXIS_LEFTX, fullBack, SDL_CONTROLLER_AXIS_LEFTY, 0), false);
+    VelmTest::Run(0.2f);
+    EXPECT_TRUE(Shakes(*pad).empty()) << "nothing hurt yet";
+
+    // A slime that stays on the Tovrin: one hurt, then its immunity; then another hurt.
+    const Orvane::vec2 at = Player().GetPosition();
+    Match().Services().objects->Add(new Enemy(Match().Services(), at, &Player(),
+                                              StatsOf(EnemyType::SlimeStrong), EnemyType::SlimeStrong));
+    const float health = Player().health;
+    Frame(frame60);
+    ASSERT_LT(Player().health, health);
+    PollEvents();
+    ASSERT_EQ(Shakes(*pad).size(), 1u) << "the hurt frame rumbles the pad";
+    EXPECT_EQ(Shakes(*pad)[0].low, MatchEffects::rumbleLow);
+    EXPECT_EQ(Shakes(*pad)[0].high, MatchEffects::rumbleHigh);
+
+    // Through the immunity the slime hurts no more.
+    VelmTest::Run(0.4f);
+    PollEvents();
+    EXPECT_EQ(Shakes(*pad).size(), 1u) << "no second rumble inside the immunity";
+    // The rumble's time runs out on SDL's clock, seen at a poll: waited for, 10 s at most.
+    for (int wait = 0; wait < 1000 && pad->Rumbles().back().low != 0; ++wait)
+    {
+        SDL_Delay(10);
+        PollEvents();
+    }
+    EXPECT_EQ(pad->Rumbles().back().low, 0) << "the rumble stops by itself";
+    EXPECT_EQ(pad->Rumbles().back().high, 0);
+
+    const float afterFirst = Player().health;
+    VelmTest::Run(0.2f);
+    PollEvents();
+    ASSERT_LT(Player().health, afterFirst) << "the immunity is over: the slime hurts again";
+    EXPECT_EQ(Shakes(*pad).size(), 2u) << "and the pad rumbles again";
+}

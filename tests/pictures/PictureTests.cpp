@@ -1,6 +1,8 @@
-// Whole pictures of the play state, compared pixel for pixel with the pictures the renderer
-// drew before its draws were gathered into batches. A change beneath the draw calls must
-// not move a single pixel: blending makes the order of every quad part of the picture.
+// Whole pictures of the play state, compared pixel for pixel with the references. A change
+// beneath the draw calls must not move a single pixel: blending makes the order of every
+// quad part of the picture. The first references were drawn before the draws were gathered
+// into batches; what the match shows of its events (a hurt, a hit, a puff, a crowd, the HUD's
+// readout) is caused here by a real contact, hit or key in an update of the match.
 //
 // The references are in tests/pictures/reference. After a change that is meant to alter
 // the picture, VELM_RECORD_PICTURES=1 writes them anew; look at them before committing.
@@ -9,11 +11,14 @@
 #include "support/Picture.h"
 #include "support/TestSupport.h"
 
+#include "engine/Engine.h"
+#include "game/Attack.h"
 #include "game/Enemy.h"
 #include "game/GameMode.h"
 #include "game/Timer.h"
 #include "game/Tovrin.h"
 #include "game/Velm.h"
+#include "objects/Camera.h"
 #include "objects/GameObjectManager.h"
 #include "objects/ShowCollision.h"
 
@@ -136,6 +141,44 @@ void Crowd(GameMode& match)
     player.attackDirection = {1, 0};
 }
 
+// A slime of `kind` put on the Tovrin's spot plus `offset`.
+Enemy& SlimeAt(GameMode& match, vec2 offset, EnemyType kind = EnemyType::SlimeStrong)
+{
+    auto* slime = new Enemy(match.Services(), match.GetPlayer()->GetPosition() + offset, match.GetPlayer(),
+                            StatsOf(kind), kind);
+    Objects().Add(slime);
+    return *slime;
+}
+
+// An ice attack fired to the right, with a slime standing in it: the next collision pass
+// hits the slime.
+Enemy& SlimeInAnAttack(GameMode& match)
+{
+    Tovrin& player = *match.GetPlayer();
+    player.attackDirection = {1, 0};
+    player.SpawnAttack(player.GetPosition(), 2);
+    const vec2 attack = ObjectsOf<Attack>().front()->GetPosition();
+    return SlimeAt(match, attack - player.GetPosition());
+}
+
+// A Velm of `element` on the Tovrin: one update of the match gives the Tovrin its element,
+// and the Velm leaves its sparkle.
+void TouchVelm(GameMode& match, int element);
+
+// One update of the match itself, as a frame runs it: spawners, objects and their
+// collision pass, the effects that look at them, the camera, the clock.
+void MatchFrame(GameMode& match, float dt)
+{
+    match.Update(dt);
+}
+
+void TouchVelm(GameMode& match, int element)
+{
+    Objects().Add(new Velm(match.Services(), match.GetPlayer()->GetPosition(), element));
+    MatchFrame(match, 1.0f / 60.0f);
+    ASSERT_EQ(static_cast<int>(match.GetPlayer()->element), element);
+}
+
 const struct PictureCase
 {
     const char* name;
@@ -170,6 +213,75 @@ const struct PictureCase
          match.GetComponent<ShowCollision>()->Update(0.0f);
          ASSERT_TRUE(match.GetComponent<ShowCollision>()->IsEnabled());
      }},
+    // A slime touching the Tovrin's side: the contact hurts, and the Tovrin flashes in that
+    // frame.
+    {"hurt-flash",
+     [](GameMode& match)
+     {
+         SlimeAt(match, {60, 0}, EnemyType::SlimeNormal);
+         Objects().UpdateAll(0.0f, match.WorldToNDC());
+         ASSERT_EQ(Tovrin::HurtLookAt(match.GetPlayer()->hurtCooldown), Tovrin::HurtLook::Flash);
+     }},
+    // 0.15 s into the immunity, the slime gone: the Tovrin has blinked out.
+    {"hurt-blink",
+     [](GameMode& match)
+     {
+         SlimeAt(match, {0, 0});
+         Objects().UpdateAll(0.0f, match.WorldToNDC());
+         ObjectsOf<Enemy>().front()->Destroy();
+         Objects().UpdateAll(0.15f, match.WorldToNDC());
+         ASSERT_EQ(Tovrin::HurtLookAt(match.GetPlayer()->hurtCooldown), Tovrin::HurtLook::Hidden);
+     }},
+    // A strong slime standing in an ice attack flashes as the hit takes its health.
+    {"slime-flash", [](GameMode& match) { SlimeInAnAttack(match); }},
+    // A slime with 1 health left standing in the attack: one update of the match defeats
+    // it, and the next removes it, leaving its puff.
+    {"puff",
+     [](GameMode& match)
+     {
+         SlimeInAnAttack(match).health = 1.0f;
+         MatchFrame(match, 1.0f / 60.0f);
+         ASSERT_TRUE(ObjectsOf<Enemy>().empty() || ObjectsOf<Enemy>().front()->IsDestroyed());
+     }},
+    // Slimes heaped on the Tovrin a quarter second after they hurt it, its blink over: its
+    // silhouette shows through them.
+    {"crowd-silhouette",
+     [](GameMode& match)
+     {
+         for (const vec2 offset : {vec2{-30, 10}, vec2{25, -20}, vec2{5, 35}, vec2{-10, -40}})
+             SlimeAt(match, offset, EnemyType::SlimeNormal);
+         Objects().UpdateAll(0.0f, match.WorldToNDC());
+         Objects().UpdateAll(0.25f, match.WorldToNDC());
+         ASSERT_EQ(Tovrin::HurtLookAt(match.GetPlayer()->hurtCooldown), Tovrin::HurtLook::Plain);
+     }},
+    // The Tovrin at the field's top left, under the portrait and the health bar, both of
+    // which fade; the camera follows it there.
+    {"hud-faded",
+     [](GameMode& match)
+     {
+         Tovrin& player = *match.GetPlayer();
+         player.SetPosition({match.GetField().Left(), match.GetField().Top()});
+         Objects().UpdateAll(0.0f, match.WorldToNDC());
+         match.GetComponent<Camera>()->Update(player.GetPosition());
+     }},
+    // The last seconds: 9.5 left reads 10, 0.2 left reads 1.
+    {"digits-10", [](GameMode& match) { match.GetComponent<Timer>()->Update(50.5f); }},
+    {"digits-1", [](GameMode& match) { match.GetComponent<Timer>()->Update(59.8f); }},
+    // Each element taken from a Velm shows as its icon beside the health bar, and the
+    // Velm's sparkle in its colour over the Tovrin.
+    {"icon-fire", [](GameMode& match) { TouchVelm(match, 1); }},
+    {"icon-ice", [](GameMode& match) { TouchVelm(match, 2); }},
+    {"icon-electric", [](GameMode& match) { TouchVelm(match, 3); }},
+    {"icon-air", [](GameMode& match) { TouchVelm(match, 4); }},
+    // M mutes the sound: the mark shows in the top right corner.
+    {"muted",
+     [](GameMode& match)
+     {
+         Press(Orvane::Input::Keys::M);
+         Release(Orvane::Input::Keys::M);
+         match.Update(0.0f);
+         ASSERT_TRUE(Orvane::Engine::GetSoundManager().IsMuted());
+     }},
 };
 
 TEST(Pictures, EachSceneIsDrawnExactlyAsBefore)
@@ -178,7 +290,10 @@ TEST(Pictures, EachSceneIsDrawnExactlyAsBefore)
     for (const PictureCase& c : pictureCases)
     {
         SCOPED_TRACE(c.name);
+        Orvane::Engine::GetSoundManager().SetMuted(false);
         GameMode& match = FreshMatch();
+        // A Velm's step in a match update is drawn from the shared generator.
+        Orvane::RandomGenerator().seed(1);
         Clear(match);
         c.set(match);
         // Places every object and builds its matrices without moving anything.

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -229,6 +231,36 @@ TEST_F(GLShaderTest, DeleteReleasesTheProgramOnceAndIsHarmlessAgain)
     EXPECT_FALSE(glIsProgram(program));
     shader.Delete();
     EXPECT_EQ(shader.GetHandle(), 0u);
+}
+
+// A program rebuilt at the address of the one before it, as a shader object reused for a
+// reload is: the locations a draw call site kept are the old program's. Two layouts put the
+// same uniform at different locations, and the old program's name is held while the new
+// one is made, so that the new program gets another name.
+TEST_F(GLShaderTest, KeptLocationsFollowAProgramRebuiltAtTheSameAddress)
+{
+    const auto fragmentAt = [&](int location)
+    {
+        return dir.Write(
+            "at" + std::to_string(location) + ".frag",
+            "#version 450 core\nlayout(location = " + std::to_string(location) +
+                ") uniform vec3 uTint;\nout vec4 fColor;\nvoid main() { fColor = vec4(uTint, 1.0); }\n");
+    };
+    Orvane::UniformLocations<1> kept({"uTint"});
+    std::optional<GLShader> slot;
+    slot.emplace("Tint", std::vector<GLShader::Source>{{GL_VERTEX_SHADER, vertex},
+                                                       {GL_FRAGMENT_SHADER, fragmentAt(2)}});
+    const GLShader* address = &*slot;
+    EXPECT_EQ(kept.In(*slot)[0], 2);
+    EXPECT_EQ(kept.In(*slot)[0], 2) << "asked again of the same program";
+
+    slot.reset();
+    const GLuint holder = glCreateProgram();
+    slot.emplace("Tint", std::vector<GLShader::Source>{{GL_VERTEX_SHADER, vertex},
+                                                       {GL_FRAGMENT_SHADER, fragmentAt(5)}});
+    glDeleteProgram(holder);
+    ASSERT_EQ(&*slot, address);
+    EXPECT_EQ(kept.In(*slot)[0], 5);
 }
 
 } // namespace

@@ -91,6 +91,10 @@ TEST_F(TextureTest, ManagerDecodesEachPathOnceUntilClear)
     Texture* again = manager.Load(path);
     EXPECT_EQ(again, first);
     EXPECT_EQ(again->GetWidth(), 2);
+    // Nor is the file read again: gone, it is still the texture it was.
+    std::filesystem::remove(path);
+    EXPECT_EQ(manager.Load(path), first);
+    VelmTest::WritePng(path, 1, 1, 4, {1, 2, 3, 255});
 
     // Paths compare element by element: a doubled separator is the same path, a "." is not.
     EXPECT_EQ(manager.Load(dir.Path().string() + "//sheet.png"), first);
@@ -102,6 +106,20 @@ TEST_F(TextureTest, ManagerDecodesEachPathOnceUntilClear)
     Texture* reloaded = manager.Load(path);
     EXPECT_NE(reloaded->GetHandle(), oldName);
     EXPECT_EQ(reloaded->GetWidth(), 1);
+}
+
+// The GL's largest side is a side it takes: one texel more is refused (below).
+TEST_F(TextureTest, APictureAsWideAsTheGLTakesLoads)
+{
+    GLint maxSide = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
+    const std::filesystem::path widest =
+        VelmTest::WritePng(dir.Path() / "widest.png", maxSide, 1, 1,
+                           std::vector<std::uint8_t>(static_cast<std::size_t>(maxSide)));
+    Texture texture;
+    std::string why;
+    ASSERT_TRUE(texture.LoadFromFile(widest, &why)) << why;
+    EXPECT_EQ(texture.GetWidth(), maxSide);
 }
 
 TEST_F(TextureTest, ManagerThrowsForAnUnreadableImageAndTriesAgainNextTime)

@@ -213,8 +213,10 @@ bool GameProcess::Signal(int signal) const
 
 std::string GameProcess::Window() const
 {
+    // Both conditions: by default xdotool takes a window that meets either, which is another
+    // game's when two run.
     const std::string found =
-        CommandOutput("xdotool search --pid " + GamePid() + " --name '^Velm Tovrin$' | head -n 1");
+        CommandOutput("xdotool search --all --pid " + GamePid() + " --name '^Velm Tovrin$' | head -n 1");
     return found.substr(0, found.find('\n'));
 }
 
@@ -226,6 +228,9 @@ bool GameProcess::PressEscapeUntilExit()
     // A release polled before the play state runs is dropped with the frame that could
     // not use it, so keep pressing until the game goes. A busy machine can take seconds over
     // a frame; the limit only ends a game that ignores the key.
+    // A match ends by itself within the limit, and the end screen quits on Escape too: a game
+    // that ignored the key in play would still exit. It must leave from the screen it was on.
+    const int endScreens = CountLogLines(TraceLog(), "Load GameOver");
     const auto limit = std::chrono::steady_clock::now() + 60s;
     while (!HasExited() && std::chrono::steady_clock::now() < limit)
     {
@@ -233,12 +238,15 @@ bool GameProcess::PressEscapeUntilExit()
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
     }
     // Ended by timeout's SIGKILL at the game's own limit, it ignored the key as well.
-    return HasExited() && status != 128 + SIGKILL;
+    return HasExited() && status != 128 + SIGKILL && CountLogLines(TraceLog(), "Load GameOver") == endScreens;
 }
 
 std::string GameProcess::TraceLog() const
 {
-    return ReadFile(logDir / "Trace.log");
+    // A test may put a pipe where the log goes: opened with no writer, it would never answer.
+    std::error_code ignored;
+    const std::filesystem::path log = logDir / "Trace.log";
+    return std::filesystem::is_regular_file(log, ignored) ? ReadFile(log) : std::string();
 }
 
 std::string GameProcess::Stderr() const

@@ -83,9 +83,11 @@ public:
     std::string Window() const;
     // Presses Escape in the game's window until the game exits (a minute at most).
     // False when the game has no window, or is still running after that minute, or was
-    // killed at its time limit meanwhile.
+    // killed at its time limit meanwhile, or went to the end screen before it exited (the
+    // key ended no match).
     bool PressEscapeUntilExit();
 
+    // The game's log as it stands; "" when there is none or it is no regular file.
     std::string TraceLog() const;
     std::string Stderr() const;
 

@@ -20,6 +20,8 @@ VirtualPad::VirtualPad()
     desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
     desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
     desc.name = "Velm test pad";
+    desc.userdata = this;
+    desc.Rumble = &VirtualPad::Rumbled;
     const int index = SDL_JoystickAttachVirtualEx(&desc);
     if (index < 0)
         throw std::runtime_error(std::string("cannot attach a virtual pad: ") + SDL_GetError());
@@ -32,6 +34,12 @@ VirtualPad::VirtualPad()
 VirtualPad::~VirtualPad()
 {
     Unplug();
+}
+
+int VirtualPad::Rumbled(void* self, Uint16 low, Uint16 high)
+{
+    static_cast<VirtualPad*>(self)->rumbles.push_back({low, high});
+    return 0;
 }
 
 void VirtualPad::Set(SDL_GameControllerAxis axis, Sint16 value)

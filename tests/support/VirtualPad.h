@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <vector>
+
 namespace VelmTest
 {
 
@@ -26,7 +28,18 @@ public:
     // The pad's instance id, which SDL's lookups take.
     SDL_JoystickID Id() const { return id; }
 
+    // What the game asked the pad's motors to do, in order: SDL passes on each change of
+    // strength, and the stop (0, 0) when a rumble's time runs out at a later poll.
+    struct Rumble
+    {
+        Uint16 low, high;
+    };
+    const std::vector<Rumble>& Rumbles() const { return rumbles; }
+
 private:
+    static int Rumbled(void* self, Uint16 low, Uint16 high);
+
+    std::vector<Rumble> rumbles;
     SDL_Joystick* joystick = nullptr; // the test's own handle, to set the values
     SDL_JoystickID id = -1;
 };

@@ -19,6 +19,11 @@ void MakeBackground(Output& out);
 void MakeEndPictures(Output& out);
 void MakeSoundEffects(Output& out);
 void MakeMusic(Output& out);
+// The Tovrin's silhouettes, the puff, the sparkle and the spawn mark; after MakeTovrin.
+void MakeEffects(Output& out);
+// The HUD's digits, element icons and mute mark, and faded copies of every HUD piece; after
+// MakeInterface.
+void MakeReadout(Output& out);
 void MakeContactSheet(Output& out);
 // The desktop icons (packaging/icons/N.png), kept off the contact sheet.
 void MakeIcons(Output& out);
@@ -28,6 +33,8 @@ Image TovrinStanding(int facing);
 Image TovrinSwing(int facing, int frame);
 // One Velm frame in its light, untinted tones.
 Image VelmFrame(int frame);
+// The same with element's emblem (0 fire, 1 ice, 2 electric, 3 air) on its belly.
+Image VelmFrame(int frame, int emblem);
 // The slime kinds the generator draws; each has a row of its looks in Slimes.cpp.
 enum class SlimeKind
 {

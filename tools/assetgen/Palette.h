@@ -49,7 +49,7 @@ constexpr Rgba Blue2 = Hex(0x55a8f5);
 constexpr Rgba Blue3 = Hex(0x9ad6ff);
 constexpr Rgba Cyan = Hex(0x7ef0ff);
 
-// Yellows (the fast slime).
+// Yellows (lightning, trims).
 constexpr Rgba Yellow0 = Hex(0x9a5a12);
 constexpr Rgba Yellow1 = Hex(0xd88a1c);
 constexpr Rgba Yellow2 = Hex(0xf6c232);
@@ -61,6 +61,12 @@ constexpr Rgba Purple1 = Hex(0x4f2478);
 constexpr Rgba Purple2 = Hex(0x7a3cae);
 constexpr Rgba Purple3 = Hex(0xa96ad8);
 constexpr Rgba Lilac = Hex(0xd9b0f2);
+
+// Pinks (the fast slime: no Velm, no ground and no other slime comes near it, in any of
+// the three kinds of colour blindness).
+constexpr Rgba Pink0 = Hex(0x9c2f5e);
+constexpr Rgba Pink1 = Hex(0xf06292);
+constexpr Rgba Pink2 = Hex(0xff9cc4);
 
 // Greens (the ground).
 constexpr Rgba Green0 = Hex(0x203a2c);
@@ -79,7 +85,7 @@ struct ElementTint
 constexpr ElementTint FireTint{1.0f, 0.2f, 0.1f};
 constexpr ElementTint IceTint{0.1f, 0.83f, 1.0f};
 constexpr ElementTint ElectricTint{1.0f, 0.8f, 0.2f};
-constexpr ElementTint AirTint{0.55f, 0.95f, 0.7f};
+constexpr ElementTint AirTint{0.85f, 1.0f, 0.8f};
 // In the game's order of the elements.
 constexpr ElementTint ElementTints[4] = {FireTint, IceTint, ElectricTint, AirTint};
 

@@ -208,7 +208,7 @@ Image DrawSlime(const SlimeLook& look, float squashX, float squashY, int lift, i
 // One row per kind, in the order the files are written and shown on the contact sheet.
 const SlimeLook looks[] = {
     {Kind::Normal, 24, 24, 9.5f, 8.0f, Pal::Blue0, Pal::Blue1, Pal::Blue2, Pal::Blue3, "SlimeNormal", 0.16},
-    {Kind::Fast, 20, 22, 7.0f, 6.0f, Pal::Orange, Pal::Yellow2, Pal::Yellow3, Pal::White, "SlimeFast", 0.08},
+    {Kind::Fast, 20, 22, 7.0f, 6.0f, Pal::Pink0, Pal::Pink1, Pal::Pink2, Pal::White, "SlimeFast", 0.08},
     {Kind::Strong, 32, 34, 13.5f, 10.5f, Pal::Purple0, Pal::Purple1, Pal::Purple2, Pal::Lilac, "SlimeStrong",
      0.22},
 };

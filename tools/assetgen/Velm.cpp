@@ -1,6 +1,7 @@
 // The Velm, a small floating spirit drawn in white and pale greys so that the game's tint
 // (its element's colour) colours it, and the aura, a soft oval glow under the Tovrin.
 #include <cmath>
+#include <string>
 
 #include "Art.h"
 #include "Grid.h"
@@ -70,6 +71,29 @@ void Wings(Image& img, int top, int beat)
 }
 } // namespace
 
+namespace
+{
+// Each element's emblem, worn on the belly: a flame, a crystal, a bolt, gusts. 5 x 5 texels.
+const char* const emblems[4][5] = {
+    {"..X..", ".XX..", ".XXX.", "XXXXX", ".XXX."},
+    {"X.X.X", ".XXX.", "XXXXX", ".XXX.", "X.X.X"},
+    {"...XX", "..XX.", ".XXXX", "..XX.", ".XX.."},
+    {"XXXX.", "....X", ".XXX.", ".....", "XXX.."},
+};
+} // namespace
+
+Image VelmFrame(int frame, int emblem)
+{
+    Image img = VelmFrame(frame);
+    const int bob[4] = {0, 1, 2, 1};
+    const int top = 1 + bob[frame] + 11;
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 5; ++x)
+            if (emblems[emblem][y][x] == 'X')
+                img.Set(8 + x, top + y, Pal::Grey0);
+    return img;
+}
+
 Image VelmFrame(int frame)
 {
     const int bob[4] = {0, 1, 2, 1};
@@ -112,6 +136,11 @@ void MakeVelmAndAura(Output& out)
                    Preview("electric", Pal::ElectricTint), Preview("air", Pal::AirTint)};
         s.note = "Velm: drawn 96 x 96 (0.8 x 120), tinted by its element.";
         out.Sprite(s, sheet);
+        // The same sheet with each element's emblem, which the game draws instead.
+        const char* const names[4] = {"Fire", "Ice", "Electric", "Air"};
+        for (int e = 0; e < 4; ++e)
+            out.Picture(std::string("Assets/Image/Velm/VelmIdle") + names[e] + ".png",
+                        Strip({VelmFrame(0, e), VelmFrame(1, e), VelmFrame(2, e), VelmFrame(3, e)}));
     }
     {
         // Square texels on screen: 0.8 x 208 over 32 texels and 0.3 x 200 over 12.

@@ -26,7 +26,9 @@ int main(int argc, char** argv)
         AssetGen::MakeSlimes(out);
         AssetGen::MakeAttacks(out);
         AssetGen::MakeVelmAndAura(out);
+        AssetGen::MakeEffects(out);
         AssetGen::MakeInterface(out);
+        AssetGen::MakeReadout(out);
         AssetGen::MakePausePanel(out);
         AssetGen::MakeFont(out);
         AssetGen::MakeBackground(out);
