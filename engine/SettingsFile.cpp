@@ -301,13 +301,9 @@ IniReading ReadIniFile(const std::string& path, std::size_t maxSize, const IniTa
         result.refused = why;
         return result;
     };
-    const Place place = Resolved(path);
-    if (!place.fault.empty())
-        return refuse(place.fault);
-    // The resolved path holds no link: one put there since is not followed. O_NONBLOCK keeps
-    // a FIFO from waiting for a writer.
-    const int descriptor =
-        ::open(place.path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    // Not through a link: a caller that follows one hands over the path it resolved to. O_NONBLOCK
+    // keeps a FIFO from waiting for a writer.
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (descriptor < 0)
     {
         if (errno == ENOENT)
@@ -389,10 +385,15 @@ SettingsFile::ReadResult SettingsFile::Read() const
     if (path.empty())
         return result;
     const std::string shownPath = Printable(path);
-    const IniReading read =
-        ReadIniFile(path, maxSize,
-                    [&result](std::string_view section, std::string_view name, const char* value)
-                    { return TakeSetting(result.settings, section, name, value); });
+    // The resolved path holds no link: one put there since is not followed.
+    const Place place = Resolved(path);
+    IniReading read;
+    if (!place.fault.empty())
+        read.refused = place.fault;
+    else
+        read = ReadIniFile(place.path, maxSize,
+                           [&result](std::string_view section, std::string_view name, const char* value)
+                           { return TakeSetting(result.settings, section, name, value); });
     if (!read.refused.empty())
     {
         result.settings = Settings{};

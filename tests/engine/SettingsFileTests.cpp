@@ -376,6 +376,12 @@ TEST(SettingsFile, EachGameWritesOnlyItsOwnChanges)
     EXPECT_EQ(first.Read().settings, (Settings{30, 100, true, true})) << "nothing changed";
     ASSERT_EQ(second.WriteChanges(Settings{100, 100, true, true}, Settings{100, 100, false, true}), "");
     EXPECT_EQ(first.Read().settings, (Settings{30, 100, false, true}));
+    // The focus setting merges like the rest: a change of it is written, a game that did not
+    // change it keeps what the other wrote.
+    ASSERT_EQ(first.WriteChanges(Settings{30, 100, false, true}, Settings{30, 100, false, true, false}), "");
+    EXPECT_EQ(first.Read().settings, (Settings{30, 100, false, true, false}));
+    ASSERT_EQ(second.WriteChanges(Settings{100, 100, false, true}, Settings{60, 100, false, true}), "");
+    EXPECT_EQ(first.Read().settings, (Settings{60, 100, false, true, false}));
 }
 
 TEST(SettingsFile, LivesUnderTheConfigurationFolder)

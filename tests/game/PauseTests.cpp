@@ -412,7 +412,7 @@ TEST_F(Pause, TheRowsLightOneStepPerTenthOfTheirVolume)
     const auto stepPixel = [](int row, int step)
     {
         const int x = 720 + (100 + 10 * step - 108) * 3;
-        const int fromTop = 450 + static_cast<int>((row == 0 ? 39.5f : 53.5f) - 78.0f) * 3;
+        const int fromTop = 450 + static_cast<int>((row == 0 ? 39.5f : 53.5f) - 98.0f) * 3;
         return ReadPixel(x, 900 - fromTop);
     };
     const auto same = [](Pixel a, Pixel b) { return a.r == b.r && a.g == b.g && a.b == b.b; };
