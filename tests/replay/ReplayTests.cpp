@@ -158,6 +158,8 @@ TEST(Replay, KeysTypedDuringAReplayDoNotReachTheMatchSpacePausesAndEscapeEnds)
         Key(window, "key", "space");
         const std::string end = EndLine(records[0].string(), records[0]);
         EXPECT_TRUE(game->WaitForLogLine(end, 240s)) << end << "\n" << game->Stderr() << game->TraceLog();
+        // The end line comes as the match unloads; Escape is for the end screen that follows.
+        EXPECT_TRUE(game->WaitForLoaded("GameOver", 60s)) << game->TraceLog();
         EXPECT_TRUE(game->PressEscapeUntilExit());
         EXPECT_EQ(MatchLines(recorded, 0), MatchLines(game->TraceLog(), 0));
     }
