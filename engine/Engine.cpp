@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace Orvane
@@ -33,6 +34,9 @@ static_assert(Engine::maxStep == RecordFormat::maxFrameTime, "a record holds the
 
 namespace
 {
+// As packaging/velm-tovrin.desktop.in names it.
+constexpr const char* windowClass = "velm-tovrin";
+
 // F11, or Alt with either Enter key.
 bool IsFullscreenToggle(const SDL_Keysym& key)
 {
@@ -43,9 +47,14 @@ bool IsFullscreenToggle(const SDL_Keysym& key)
 
 void Engine::OpenWindow(std::string title)
 {
-    // The window's close button has no effect. Left to itself, SDL would follow its close
-    // request with the same quit event it makes of SIGINT and SIGTERM, which do end the game.
+    // The window's close request is taken as a window event (HandleWindowEvent), not left
+    // to SDL to turn into a quit event of its own.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // The window's class, which a dock matches with the launcher's StartupWMClass, whatever
+    // the binary is called; SDL's video start reads it from the environment. A class the
+    // player set stays.
+    setenv("SDL_VIDEO_X11_WMCLASS", windowClass, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", windowClass, 0);
     if (SDL_Init(SDL_INIT_VIDEO) < 0)
         std::printf("SDL could not initialize! SDL_Error: %s\n", SDL_GetError());
     window = new Window();
@@ -95,7 +104,13 @@ void Engine::HandleEvent(const SDL_Event& event)
     else if (event.type == SDL_WINDOWEVENT)
         HandleWindowEvent(event.window);
     else
+    {
         gamepads.HandleEvent(event, *input);
+        // The pad played with is gone: the match pauses as for a lost focus, which the tape
+        // of a recorded match keeps.
+        if (gamepads.TakePlayingPadLoss())
+            focusLost = true;
+    }
 }
 
 void Engine::HandleReplayEvent(const SDL_Event& event)
@@ -172,6 +187,11 @@ void Engine::HandleWindowEvent(const SDL_WindowEvent& event)
     }
     switch (event.event)
     {
+    // The close button, Alt+F4, a logout: a desktop takes a window that ignores its close
+    // request for hung, so it ends the game as a termination signal does.
+    case SDL_WINDOWEVENT_CLOSE:
+        quitRequested = true;
+        break;
     // Sent for every new size, whether the player, the window manager or the program made
     // it; the picture's viewport follows from the next frame on.
     case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -179,12 +199,16 @@ void Engine::HandleWindowEvent(const SDL_WindowEvent& event)
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
     case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
         if (!followsFocus)
             break;
         // No release of what is held now will reach the game, keyboard or pad.
         keyboard.LetGo(*input);
         gamepads.LetGo(*input);
-        focusLost = true;
+        // A window out of sight always pauses; one merely behind another only when the
+        // player wants it to.
+        if (event.event != SDL_WINDOWEVENT_FOCUS_LOST || rememberedSettings.pauseOnFocusLoss)
+            focusLost = true;
         break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
         focusLost = false;
@@ -230,12 +254,21 @@ void Engine::EnsureGLFunctions()
 void Engine::Update(Clock::time_point now)
 {
     EnsureGLFunctions();
+    // A still state's picture is drawn once as it becomes still, then again for each event.
+    // A replay moves by its tape, not by events: it never waits.
+    const bool waits = !tape.IsPlaying() && IsStateStill() && stillPictureShown && !eventsSinceFrame;
+    if (waits)
+    {
+        WaitForEvent();
+        // The wait took time the caller could not know of.
+        now = std::max(now, Clock::now());
+    }
 
     const float dt = SecondsBetween(lastTick, now);
 
     PollEvents();
 
-    if (static_cast<double>(dt) <= 1.0 / 144.0)
+    if (static_cast<double>(dt) <= 1.0 / 144.0 || (waits && !eventsSinceFrame))
         return;
     if (tape.IsPlaying())
     {
@@ -254,10 +287,27 @@ void Engine::Update(Clock::time_point now)
             return;
         replayOwed -= tape.NextFrameTime();
     }
+    const bool still = IsStateStill();
     RunFrame(dt, now);
+    stillPictureShown = still;
+    eventsSinceFrame = false;
     // The volumes a replay plays with are the recording's, not the player's to keep.
     if (!tape.IsPlaying())
         KeepSettings();
+}
+
+bool Engine::IsStateStill()
+{
+    const GameState* state = gameStateManager.GetGameState();
+    return gameStateManager.GetStatus() == GameStateManager::Status::Running && state != nullptr &&
+           state->IsStill();
+}
+
+void Engine::WaitForEvent()
+{
+    // Left in the queue for PollEvents. The limit only bounds the wait: a frame runs for an
+    // event, never for the time.
+    SDL_WaitEventTimeout(nullptr, stillWaitMilliseconds);
 }
 
 void Engine::LoadSettings()
@@ -322,6 +372,7 @@ void Engine::PollEvents()
     {
         HandleEvent(event);
         event = SDL_Event{};
+        eventsSinceFrame = true;
     }
 }
 

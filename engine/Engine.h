@@ -50,6 +50,9 @@ public:
     // One pass of the frame loop at `now` on the engine's clock: polls every pending event
     // and runs a frame when more than 1/144 s has passed since the last frame, with that
     // time as its dt. The game's loop passes Clock::now(); a test passes the times it needs.
+    // While the running state is still (GameState::IsStill: a paused match), it first waits
+    // for an event, and runs a frame only for events, so a paused or minimised game draws
+    // nothing and costs nothing; a frame after such a wait counts at least the time it took.
     void Update(Clock::time_point now);
     // Update's first step: makes sure GLEW's function pointers belong to the GL context
     // current now, initialising GLEW again when that context is not the one it was last
@@ -62,9 +65,10 @@ public:
     // Feeds one SDL event to the GUI layer and the key sets: the keys in W A S D's places by
     // their place on the keyboard, every other key by its label; a game pad's controls through the pads. F11
     // and Alt+Enter switch between the window and fullscreen. A quit event, which SDL makes of SIGINT and
-    // SIGTERM, asks for the end of the game; a new window size refits the picture's viewport. While the
-    // engine follows the focus, a window that loses it or is minimised lets go of every key and pad control
-    // (releases the player did not make) and leaves a focus loss for the game to take.
+    // SIGTERM, and the window's close request ask for the end of the game; a new window size refits the
+    // picture's viewport. While the engine follows the focus, a window that loses it or is minimised lets go
+    // of every key and pad control (releases the player did not make) and leaves a focus loss for the game
+    // to take.
     void HandleEvent(const SDL_Event& event);
     // Feeds every pending SDL event to HandleEvent. Update calls it; programs that drive
     // frames themselves call it before RunFrame. The first call starts the game pads, whose
@@ -101,6 +105,24 @@ public:
     // the engine themselves beside others in one display (the tests, the scripted player,
     // the soak) are not paused when another program's window takes the focus.
     void FollowFocus(bool follow) { followsFocus = follow; }
+    // Whether the first match waits under a card of the controls for the player's first key.
+    // The game's main turns it on; off (the default), the tests, the scripted player and the
+    // soak begin their first match at once.
+    void ShowStartCard(bool show) { startCard = show; }
+    // True once, for the first match to ask, when the card is on; answering consumes it, so
+    // every later match begins at once. A match played back shows the card if its recording
+    // did, and its recorded first key takes it away in the same frame.
+    bool TakeStartCard()
+    {
+        const bool show = startCard;
+        startCard = false;
+        return tape.UnderStartCard(show);
+    }
+    // Whether finished runs are compared with the player's records and the records they beat
+    // are kept. The game's main turns it on; off, the tests, the scripted player and the
+    // soak keep nothing of their runs.
+    void KeepRecords(bool keep) { keepsRecords = keep; }
+    bool KeepsRecords() const { return keepsRecords; }
     // True once after the window lost the focus or was minimised, until it has the focus
     // again; answering true consumes it. The play state pauses on it.
     bool TakeFocusLoss();
@@ -139,6 +161,10 @@ private:
     // Writes what changed since savedSettings; logs the first failure of the run.
     void SaveSettings();
     void HandleWindowEvent(const SDL_WindowEvent& event);
+    bool IsStateStill();
+    // Blocks until an event is pending, or stillWaitMilliseconds have passed.
+    void WaitForEvent();
+    static constexpr int stillWaitMilliseconds = 1000;
     // Ends the game as releasing Escape does, once a state runs or unloads.
     void ActOnQuitRequest();
     // The game's part of every frame, drawn or not: the quit request, one step of the state
@@ -178,9 +204,13 @@ private:
     std::optional<bool> seenFullscreen; // the window's fullscreen state when last looked at
     bool settingsUnsaved = false;       // the last write failed
     bool settingsUnwritable = false;    // a write failed, which the log has said once
-    bool quitRequested = false;         // a termination signal arrived; kept until the game ends
+    bool quitRequested = false; // a termination signal or a close request arrived; kept until the game ends
     bool followsFocus = false;
-    bool focusLost = false; // lost and not yet regained nor taken by the game
+    bool startCard = false;
+    bool keepsRecords = false;
+    bool eventsSinceFrame = false;  // polled since the last frame ran: a still state's picture is due
+    bool stillPictureShown = false; // the last frame drew a state that was still as it began
+    bool focusLost = false;         // lost and not yet regained nor taken by the game
 };
 
 // The current game state's first component of type T; null when there is none or no

@@ -18,6 +18,9 @@ public:
     virtual void Draw() = 0;
     virtual void DrawImGui() = 0;
     virtual std::string GetName() = 0;
+    // True while nothing on the state's picture changes by itself (a paused match): the
+    // engine then runs a frame only when an event arrives, and waits for one in between.
+    virtual bool IsStill() const { return false; }
 
     void AddGSComponent(Component* component) { components.AddComponent(component); }
     // This state's own first component of type T; gameplay code uses Orvane::GetGSComponent,

@@ -155,6 +155,11 @@ bool Gamepads::HandleEvent(const SDL_Event& event, Input& input)
         Open(event.cdevice.which);
         return true;
     case SDL_CONTROLLERDEVICEREMOVED:
+        if (event.cdevice.which == playing && Find(playing) != nullptr)
+        {
+            playing = -1;
+            playingPadLost = true;
+        }
         // Its controls are let go by the cable, not by the player.
         Close(event.cdevice.which);
         Feed(input, false);
@@ -162,9 +167,9 @@ bool Gamepads::HandleEvent(const SDL_Event& event, Input& input)
     case SDL_CONTROLLERAXISMOTION:
         if (Pad* pad = Find(event.caxis.which); pad != nullptr && event.caxis.axis < SDL_CONTROLLER_AXIS_MAX)
         {
+            const Input::KeySet before = KeysHeldBy(pad->controls);
             pad->controls.axes[event.caxis.axis] = event.caxis.value;
-            inUse = pad->id;
-            Feed(input, IsAttached(*pad));
+            Played(*pad, before, input);
         }
         return true;
     case SDL_CONTROLLERBUTTONDOWN:
@@ -172,9 +177,9 @@ bool Gamepads::HandleEvent(const SDL_Event& event, Input& input)
         if (Pad* pad = Find(event.cbutton.which);
             pad != nullptr && event.cbutton.button < SDL_CONTROLLER_BUTTON_MAX)
         {
+            const Input::KeySet before = KeysHeldBy(pad->controls);
             pad->controls.buttons.set(event.cbutton.button, event.cbutton.state == SDL_PRESSED);
-            inUse = pad->id;
-            Feed(input, IsAttached(*pad));
+            Played(*pad, before, input);
         }
         return true;
     case SDL_CONTROLLERDEVICEREMAPPED:
@@ -228,6 +233,23 @@ void Gamepads::Close(SDL_JoystickID id)
     pads.erase(pads.begin() + (pad - pads.data()));
 }
 
+void Gamepads::Played(Pad& pad, const Input::KeySet& heldBefore, Input& input)
+{
+    const bool attached = IsAttached(pad);
+    // A stick resting inside its dead zone, or the releases SDL makes as the pad is pulled
+    // out, say nothing about which pad the player holds.
+    if (attached && KeysHeldBy(pad.controls) != heldBefore)
+        playing = pad.id;
+    Feed(input, attached);
+}
+
+bool Gamepads::TakePlayingPadLoss()
+{
+    const bool lost = playingPadLost;
+    playingPadLost = false;
+    return lost;
+}
+
 void Gamepads::LetGo(Input& input)
 {
     for (Pad& pad : pads)
@@ -248,7 +270,7 @@ void Gamepads::Feed(Input& input, bool byPlayer)
 
 bool Gamepads::Rumble(Uint16 low, Uint16 high, Uint32 milliseconds)
 {
-    Pad* pad = Find(inUse);
+    Pad* pad = Find(playing);
     if (pad == nullptr && !pads.empty())
         pad = &pads.front();
     return pad != nullptr && SDL_GameControllerRumble(pad->controller, low, high, milliseconds) == 0;

@@ -55,9 +55,12 @@ public:
     // return to rest would never be seen. Every control of every pad is let go, as releases
     // the player did not make; what a pad does next holds keys again.
     void LetGo(Input& input);
-    // Shakes the pad in use (the last one whose controls moved, else the first plugged in)
-    // for `milliseconds`, its low- and high-frequency motors at the two strengths (0 to
-    // 65535). False when no pad is plugged in or the pad cannot rumble.
+    // True once after the pad the player last played with was pulled out; answering true
+    // consumes it. A pad that was never played with goes without a word.
+    bool TakePlayingPadLoss();
+    // Shakes the pad played with last (the last whose controls changed the held keys), else
+    // the first plugged in, for `milliseconds`, its low- and high-frequency motors at the two
+    // strengths (0 to 65535). False when no pad is plugged in or the pad cannot rumble.
     bool Rumble(Uint16 low, Uint16 high, Uint32 milliseconds);
 
 private:
@@ -78,12 +81,15 @@ private:
     void Close(SDL_JoystickID id);
     // Hands input the keys that changed since the last call.
     void Feed(Input& input, bool byPlayer = true);
+    // A control of the pad changed: it is the one playing when that changed what it holds.
+    void Played(Pad& pad, const Input::KeySet& heldBefore, Input& input);
 
     Logger& logger;
     bool started = false;
     std::vector<Pad> pads;
-    SDL_JoystickID inUse = -1; // the pad whose controls moved last
-    Input::KeySet fed;         // what input was last told the pads hold
+    Input::KeySet fed;           // what input was last told the pads hold
+    SDL_JoystickID playing = -1; // the pad whose controls last changed the held keys
+    bool playingPadLost = false;
 };
 
 } // namespace Orvane

@@ -243,7 +243,7 @@ std::string EncodeRecord(const MatchRecord& record)
     WriteSnapshot(out, record.input);
     out.Byte(static_cast<std::uint8_t>(record.musicVolume));
     out.Byte(static_cast<std::uint8_t>(record.effectsVolume));
-    out.Byte(record.muted ? 1 : 0);
+    out.Byte(static_cast<std::uint8_t>((record.muted ? 1 : 0) | (record.startCard ? 2 : 0)));
     out.Byte(static_cast<std::uint8_t>(record.end));
     out.Float(record.timePlayed);
     out.Float(record.health);
@@ -342,7 +342,7 @@ RecordReading DecodeRecord(std::string_view bytes)
     record.timePlayed = in.Float();
     record.health = in.Float();
     record.finalHash = in.Fixed(8);
-    if (!in.Failed() && (record.musicVolume > 100 || record.effectsVolume > 100 || muted > 1 ||
+    if (!in.Failed() && (record.musicVolume > 100 || record.effectsVolume > 100 || muted > 3 ||
                          end > static_cast<std::uint8_t>(MatchEnd::Left) ||
                          !std::isfinite(record.timePlayed) || !std::isfinite(record.health)))
         in.Fail("it is damaged: its volumes or its outcome are out of range");
@@ -353,7 +353,8 @@ RecordReading DecodeRecord(std::string_view bytes)
         if (!(text >> generator))
             in.Fail("it is damaged: its generator state is no generator's");
     }
-    record.muted = muted == 1;
+    record.muted = (muted & 1) != 0;
+    record.startCard = (muted & 2) != 0;
     record.end = static_cast<MatchEnd>(end);
     // A frame takes at least its tag byte, a change two bytes, a checkpoint nine.
     const std::uint64_t frameCount = in.Count("frames", RecordFormat::maxFrames, 1);

@@ -69,6 +69,7 @@ struct MatchRecord
     int musicVolume = 100; // the sound manager's, at the load
     int effectsVolume = 100;
     bool muted = false;
+    bool startCard = false; // the match began under the start card, which its first key took away
     MatchEnd end = MatchEnd::Left;
     float timePlayed = 0.0f; // match seconds
     float health = 0.0f;     // the Tovrin's at the end
@@ -83,11 +84,10 @@ struct MatchRecord
 //   "VELMTREC" format version (u16) total size (u32)
 //   game version, generator state: each a varint length and its bytes
 //   data fingerprint (u64) seed (u32) input snapshot (nine varints, a byte) volumes, mute
-//   (three bytes) end (byte) time played, health (f32) final hash (u64)
-//   frame, change and checkpoint counts (varints)
-//   each frame: a tag byte, then its frame time and its changes
-//   each checkpoint: the frames since the one before (varint) and the hash (u64)
-//   FNV-1a 64 of every byte before it (u64)
+//   (three bytes; bit 1 of the mute byte: the start card) end (byte) time played, health (f32) final hash
+//   (u64) frame, change and checkpoint counts (varints) each frame: a tag byte, then its frame time and its
+//   changes each checkpoint: the frames since the one before (varint) and the hash (u64) FNV-1a 64 of every
+//   byte before it (u64)
 //
 // A frame's tag holds in bits 0-1 how its frame time is written (0 the previous frame's,
 // 1 a varint of 100 ns ticks, zigzagged from the previous ticks written, 2 the float's four

@@ -125,6 +125,15 @@ void MatchTape::Begin(Input& input, SoundManager& sound, std::uint32_t seed,
     recording = std::move(record);
 }
 
+bool MatchTape::UnderStartCard(bool shown)
+{
+    if (playing)
+        return playing->record.startCard;
+    if (recording)
+        recording->startCard = shown;
+    return shown;
+}
+
 float MatchTape::Step(float dt, Input& input, bool& focusLost, bool& quitRequested)
 {
     if (playing)

@@ -51,6 +51,9 @@ public:
     // into its running state hash and returns it; it is called after every step until End.
     void Begin(Input& input, SoundManager& sound, std::uint32_t seed,
                std::function<std::uint64_t()> foldStateHash);
+    // Whether the match that began shows the start card: a match played back shows it as it
+    // was recorded, whatever `shown` says; one recorded keeps `shown`.
+    bool UnderStartCard(bool shown);
     // The start of every game step. Recording, keeps the step; playing, hands input the
     // recorded changes, sets the pending focus loss and quit, and returns the recorded frame
     // time in place of dt.

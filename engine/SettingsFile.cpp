@@ -26,7 +26,7 @@ namespace Orvane
 bool operator==(const Settings& a, const Settings& b)
 {
     return a.musicVolume == b.musicVolume && a.effectsVolume == b.effectsVolume && a.muted == b.muted &&
-           a.fullscreen == b.fullscreen;
+           a.fullscreen == b.fullscreen && a.pauseOnFocusLoss == b.pauseOnFocusLoss;
 }
 
 bool operator!=(const Settings& a, const Settings& b)
@@ -138,43 +138,50 @@ std::optional<bool> Switch(const char* value)
 struct Reading
 {
     LineSource source;
-    Settings settings;
+    const IniTake* take = nullptr;
 };
 
-int TakeSetting(void* user, const char* section, const char* name, const char* value)
+int TakeEntry(void* user, const char* section, const char* name, const char* value)
 {
     auto& reading = *static_cast<Reading*>(user);
-    const std::string_view where(section);
-    const std::string_view key(name);
+    std::string damage = (*reading.take)(section, name, value);
+    if (!damage.empty())
+        reading.source.Damaged(reading.source.line, std::move(damage));
+    // Going on keeps every other line of the file.
+    return 1;
+}
+
+// What is wrong with a setting's value, or "" when it was taken.
+std::string TakeSetting(Settings& settings, std::string_view where, std::string_view key, const char* value)
+{
+    const std::string name(key);
     const auto percent = [&](int& setting)
     {
         if (const auto number = Percent(value))
             setting = *number;
         else
-            reading.source.Damaged(reading.source.line, std::string(name) + " = " + ShownWord(value) +
-                                                            " is no whole number from 0 to 100");
+            return name + " = " + ShownWord(value) + " is no whole number from 0 to 100";
+        return std::string();
     };
     const auto flag = [&](bool& setting)
     {
         if (const auto on = Switch(value))
             setting = *on;
         else
-            reading.source.Damaged(reading.source.line, std::string(name) + " = " + ShownWord(value) +
-                                                            " is neither true nor false");
+            return name + " = " + ShownWord(value) + " is neither true nor false";
+        return std::string();
     };
     if (where == "sound" && key == "music_volume")
-        percent(reading.settings.musicVolume);
-    else if (where == "sound" && key == "effects_volume")
-        percent(reading.settings.effectsVolume);
-    else if (where == "sound" && key == "muted")
-        flag(reading.settings.muted);
-    else if (where == "window" && key == "fullscreen")
-        flag(reading.settings.fullscreen);
-    else
-        reading.source.Damaged(reading.source.line,
-                               "unknown setting " + ShownWord(std::string(section) + "." + name));
-    // Going on keeps every other line of the file.
-    return 1;
+        return percent(settings.musicVolume);
+    if (where == "sound" && key == "effects_volume")
+        return percent(settings.effectsVolume);
+    if (where == "sound" && key == "muted")
+        return flag(settings.muted);
+    if (where == "window" && key == "fullscreen")
+        return flag(settings.fullscreen);
+    if (where == "window" && key == "pause_on_focus_loss")
+        return flag(settings.pauseOnFocusLoss);
+    return "unknown setting " + ShownWord(std::string(where) + "." + name);
 }
 
 // Where the file really is: its own path, or the regular file a link there points at, as a
@@ -286,25 +293,17 @@ std::string SettingsFile::DefaultPath()
 
 SettingsFile::SettingsFile(std::string path_) : path(std::move(path_)) {}
 
-SettingsFile::ReadResult SettingsFile::Read() const
+IniReading ReadIniFile(const std::string& path, std::size_t maxSize, const IniTake& take)
 {
-    ReadResult result;
-    if (path.empty())
-        return result;
-    const std::string shownPath = Printable(path);
+    IniReading result;
     const auto refuse = [&](const std::string& why)
     {
         result.refused = why;
-        result.problem = "Settings " + shownPath + " not read: " + why + "; the defaults are used";
         return result;
     };
-    const Place place = Resolved(path);
-    if (!place.fault.empty())
-        return refuse(place.fault);
-    // The resolved path holds no link: one put there since is not followed. O_NONBLOCK keeps
-    // a FIFO from waiting for a writer.
-    const int descriptor =
-        ::open(place.path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    // Not through a link: a caller that follows one hands over the path it resolved to. O_NONBLOCK
+    // keeps a FIFO from waiting for a writer.
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (descriptor < 0)
     {
         if (errno == ENOENT)
@@ -351,29 +350,59 @@ SettingsFile::ReadResult SettingsFile::Read() const
     if (!fault.empty())
         return refuse(fault);
 
+    result.found = true;
     Reading reading;
     reading.source.text = text;
+    reading.take = &take;
     // An indented line is a setting of its own, as a player who lines up a hand-edited file
     // means it, not the continuation of the line above (the library's default).
     ini_allow_multiline = false;
-    const int syntaxError = ini_parse_stream(&LineSource::Next, &reading.source, &TakeSetting, &reading);
+    const int syntaxError = ini_parse_stream(&LineSource::Next, &reading.source, &TakeEntry, &reading);
     if (syntaxError > 0)
         reading.source.Damaged(syntaxError, "not a setting");
     if (cut)
         reading.source.Damaged(reading.source.line + 1,
                                "the file goes on past " + std::to_string(maxSize) +
-                                   " bytes, more than a settings file ever holds; the rest is not read");
-    result.settings = reading.settings;
+                                   " bytes, more than a file of the game's ever holds; the rest is not read");
     const LineSource& source = reading.source;
-    if (source.damagedLines > 0)
+    result.damagedLines = source.damagedLines;
+    result.firstDamaged = source.firstDamaged;
+    result.firstDamage = source.firstDamage;
+    return result;
+}
+
+std::string IniReading::Damage() const
+{
+    // inih reports only its first line it could not read; others of that kind are not counted.
+    const int others = damagedLines - 1;
+    return "line " + std::to_string(firstDamaged) + ": " + firstDamage +
+           (others > 0 ? " (and " + std::to_string(others) + " more damaged lines)" : "");
+}
+
+SettingsFile::ReadResult SettingsFile::Read() const
+{
+    ReadResult result;
+    if (path.empty())
+        return result;
+    const std::string shownPath = Printable(path);
+    // The resolved path holds no link: one put there since is not followed.
+    const Place place = Resolved(path);
+    IniReading read;
+    if (!place.fault.empty())
+        read.refused = place.fault;
+    else
+        read = ReadIniFile(place.path, maxSize,
+                           [&result](std::string_view section, std::string_view name, const char* value)
+                           { return TakeSetting(result.settings, section, name, value); });
+    if (!read.refused.empty())
     {
-        // inih reports only its first line it could not read; others of that kind are not counted.
-        const int others = source.damagedLines - 1;
-        result.problem = "Settings " + shownPath + " line " + std::to_string(source.firstDamaged) + ": " +
-                         source.firstDamage +
-                         (others > 0 ? " (and " + std::to_string(others) + " more damaged lines)" : "") +
-                         "; what is damaged keeps its default";
+        result.settings = Settings{};
+        result.refused = read.refused;
+        result.problem = "Settings " + shownPath + " not read: " + read.refused + "; the defaults are used";
     }
+    else if (read.damagedLines > 0)
+        result.problem =
+            "Settings " + shownPath + " " + read.Damage() + "; what is damaged keeps its default";
     return result;
 }
 
@@ -394,7 +423,10 @@ std::string SettingsFile::Text(const Settings& settings)
            "\n"
            "[window]\n"
            "fullscreen = " +
-           flag(settings.fullscreen) + "\n";
+           flag(settings.fullscreen) +
+           "\n"
+           "pause_on_focus_loss = " +
+           flag(settings.pauseOnFocusLoss) + "\n";
 }
 
 std::string SettingsFile::Store(const std::function<Settings(const Settings&)>& make,
@@ -447,6 +479,8 @@ std::string SettingsFile::WriteChanges(const Settings& base, const Settings& min
                 merged.muted = mine.muted;
             if (mine.fullscreen != base.fullscreen)
                 merged.fullscreen = mine.fullscreen;
+            if (mine.pauseOnFocusLoss != base.pauseOnFocusLoss)
+                merged.pauseOnFocusLoss = mine.pauseOnFocusLoss;
             return merged;
         },
         atStep);

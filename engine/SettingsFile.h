@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace Orvane
 {
@@ -15,6 +16,9 @@ struct Settings
     int effectsVolume = 100; // the same for the sound effects
     bool muted = false;
     bool fullscreen = false;
+    // Whether a window that loses the focus pauses the match; off for a player who watches
+    // something beside the game. A minimised or hidden window pauses it either way.
+    bool pauseOnFocusLoss = true;
 };
 
 bool operator==(const Settings& a, const Settings& b);
@@ -28,6 +32,7 @@ bool operator!=(const Settings& a, const Settings& b);
 //   muted = false
 //   [window]
 //   fullscreen = true
+//   pause_on_focus_loss = true
 //
 // Reading never fails: whatever the file holds, each setting is either read or keeps its
 // default, and what was wrong is said in one line. Writing is all or nothing: the new text
@@ -91,5 +96,27 @@ private:
 
     std::string path;
 };
+
+// The reading every INI file the game keeps for the player goes through (the settings, the
+// records), so each is read alike; WriteWholeFile (engine/WholeFile.h) writes them.
+
+// Takes one `name = value` of the file's [section]; answers "" when it took it, or what is
+// wrong with it, which costs that line alone.
+using IniTake =
+    std::function<std::string(std::string_view section, std::string_view name, const char* value)>;
+struct IniReading
+{
+    bool found = false;  // the file was there and read
+    std::string refused; // why the file was not read at all (a link, no regular file, ...)
+    int damagedLines = 0;
+    int firstDamaged = 0; // the first damaged line's number
+    std::string firstDamage;
+    // "line <n>: <what> (and <k> more damaged lines)".
+    std::string Damage() const;
+};
+// Reads an INI file as SettingsFile::Read does: without following a link and without
+// waiting, only a regular file, only the whole lines within its first maxSize bytes, a line
+// at a time; every entry goes to take. A missing file is no fault (found stays false).
+IniReading ReadIniFile(const std::string& path, std::size_t maxSize, const IniTake& take);
 
 } // namespace Orvane

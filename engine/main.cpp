@@ -61,6 +61,11 @@ int main(int argc, char** argv)
         engine.Start("Velm Tovrin");
         // A window that loses the focus lets go of every control and pauses the match.
         engine.FollowFocus(true);
+        // The first match waits for the player's first key under a card of the controls; a
+        // replay shows it only where its match was recorded under it.
+        engine.ShowStartCard(true);
+        // The player's finished runs are measured against the records and the best kept.
+        engine.KeepRecords(true);
         // Switched after the start, so that leaving fullscreen gives the window its usual size.
         // The command line overrides the mode the player left the game in, for this run only.
         const bool fullscreen =

@@ -5,6 +5,7 @@
 #include "game/EnemySpawner.h"
 #include "game/EnemySpriteManager.h"
 #include "game/MatchServices.h"
+#include "game/RunFigures.h"
 #include "game/Tovrin.h"
 #include "objects/RectCollision.h"
 #include "sprites/Sprite.h"
@@ -48,7 +49,7 @@ Enemy::Enemy(const MatchServices& match_, Orvane::vec2 position, Tovrin* player_
              EnemyType kind)
     : GameObject(position, 0.0f, {1.0f, 1.0f}), hitId(NextHitId()), player(player_),
       maxHealth(stats.maxHealth), speed(stats.speed), contactDamage(stats.contactDamage),
-      health(stats.maxHealth), match(match_), shownHealth(stats.maxHealth)
+      health(stats.maxHealth), match(match_), kind(kind), shownHealth(stats.maxHealth)
 {
     AddComponent(std::make_shared<Orvane::Sprite>(match.enemySprites->GetPrototype(kind)));
     AddComponent(new Orvane::RectCollision({{-0.5f, -0.5f}, {0.5f, 0.5f}}, this));
@@ -112,15 +113,26 @@ void Enemy::ResolveCollision(Orvane::GameObject* other, float)
     if (hits->HasHit(hitId))
         return;
     hits->RecordHit(hitId);
+    const bool wasAlive = health > 0.0f;
     health -= attack->GetDamage();
     char text[64];
     std::snprintf(text, sizeof(text), "Enemy HP%f", static_cast<double>(health));
     Orvane::Engine::GetLogger().LogDebug(text);
     if (health <= 0.0f)
     {
+        // Counted once, by the hit that felled it.
+        if (wasAlive)
+            CountDefeat();
         match.enemySpawner->count -= 1;
         Destroy();
     }
+}
+
+void Enemy::CountDefeat() const
+{
+    const int index = static_cast<int>(kind) - static_cast<int>(EnemyType::SlimeNormal);
+    if (index >= 0 && index < static_cast<int>(lastRun.slimesDefeated.size()))
+        ++lastRun.slimesDefeated[static_cast<std::size_t>(index)];
 }
 
 void Enemy::Draw(const Orvane::mat3& worldToNDC, bool showShapes)

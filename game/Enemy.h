@@ -77,7 +77,11 @@ public:
     float FlashLeft() const { return flashLeft; }
 
 private:
+    // Adds this slime to the run's figures, by its kind.
+    void CountDefeat() const;
+
     const MatchServices& match;
+    EnemyType kind;
     float shownHealth; // the health the last picture showed: a drop since is a hit to flash
     float flashLeft = 0.0f;
     Orvane::Texture* maxHealthBarTexture; // owned by the texture manager

@@ -14,6 +14,7 @@
 #include "game/InterfaceManager.h"
 #include "game/MatchEffects.h"
 #include "game/PausePanel.h"
+#include "game/RunFigures.h"
 #include "game/ScreenCover.h"
 #include "game/Timer.h"
 #include "game/Tovrin.h"
@@ -25,6 +26,8 @@
 #include "objects/ShowCollision.h"
 
 #include <GL/glew.h>
+
+#include <algorithm>
 
 bool gameWon = false;
 
@@ -56,6 +59,8 @@ void GameMode::Load()
             stateHash.Fold(*this);
             return stateHash.Value();
         });
+    // A focus lost or a pad pulled out between matches leaves nothing to pause.
+    Engine::Instance().TakeFocusLoss();
     const Orvane::vec2 window = WindowSize();
     services = MatchServices{};
     // The object manager comes first: the Tovrin's constructor adds its aura to it.
@@ -104,11 +109,21 @@ void GameMode::Load()
     services.readout = Add(new HudReadout(*services.timer, *services.hpBar, *player));
     services.pausePanel = Add(new PausePanel());
     paused = false;
+    countInLeft = 0.0f;
     decided = false;
     gameWon = false;
+    lastRun = RunFigures{};
 
     Orvane::SoundManager& sound = Engine::GetSoundManager();
     sound.PlayBGM(sound.GetBGMPath());
+    onCard = Engine::Instance().TakeStartCard();
+    if (onCard)
+    {
+        // The match waits for the player: its music and its keys with it.
+        sound.PauseBGM();
+        Engine::GetInput().Suspend();
+        Engine::GetLogger().LogEvent("Start card shown");
+    }
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
@@ -126,9 +141,43 @@ Orvane::mat3 GameMode::WorldToNDC() const
     return services.view->GetWorldToNDC(*services.camera);
 }
 
-void GameMode::Update(float dt)
+void GameMode::UpdateCard()
 {
     Orvane::Input& input = Engine::GetInput();
+    if (input.IsKeyReleased(quitKey))
+    {
+        Engine::GetGameStateManager().Shutdown();
+        return;
+    }
+    // A focus lost or a pad pulled out under the card leaves nothing to pause.
+    Engine::Instance().TakeFocusLoss();
+    bool started = false;
+    for (int key = 1; key < static_cast<int>(Orvane::Input::Keys::Count); ++key)
+    {
+        const auto k = static_cast<Orvane::Input::Keys>(key);
+        // Every press is consumed, so none is left for the first frame of play.
+        if (input.IsKeyPressed(k) && k != quitKey)
+            started = true;
+    }
+    if (!started)
+        return;
+    onCard = false;
+    input.Resume();
+    Engine::GetSoundManager().ResumeBGM();
+    Engine::GetLogger().LogEvent("Started by the player");
+}
+
+void GameMode::Update(float dt)
+{
+    if (onCard)
+    {
+        UpdateCard();
+        return;
+    }
+    Orvane::Input& input = Engine::GetInput();
+    // A count takes its first step in the frame after the one that starts it, whose frame
+    // time may be the whole wait of the pause.
+    const bool counting = countInLeft > 0.0f;
     // The pause comes first, so the frame that pauses moves nothing.
     const bool byKey = input.IsKeyReleased(pauseKey);
     const bool byPad = input.IsKeyReleased(padPauseKey);
@@ -136,7 +185,7 @@ void GameMode::Update(float dt)
     {
         const std::string cause = byKey ? "key" : "pad";
         if (paused)
-            Resume(cause);
+            CountIn(cause);
         else
             Pause(cause);
     }
@@ -149,6 +198,14 @@ void GameMode::Update(float dt)
         sound.SetMuted(!sound.IsMuted());
     if (paused)
         services.pausePanel->Control(input, sound);
+    else if (countInLeft > 0.0f)
+    {
+        // The frame that ends the count still stands; the next one moves.
+        if (counting && countInLeft - dt <= 0.0f)
+            Resume(countInCause);
+        else if (counting)
+            countInLeft -= dt;
+    }
     else
         UpdateMatch(dt);
 
@@ -185,6 +242,8 @@ void GameMode::UpdateMatch(float dt)
     // Dying in the last frame still loses.
     gameWon = !dead;
     decided = true;
+    lastRun.timeLasted = gameWon ? matchLength : std::min(matchLength - timer->GetTimeLeft(), matchLength);
+    lastRun.healthLeft = std::max(player->health, 0.0f);
     Engine::GetGameStateManager().SetNextGameState(GameStates::end);
 }
 
@@ -194,21 +253,41 @@ void GameMode::Pause(const std::string& cause)
     if (paused || decided || player == nullptr)
         return;
     paused = true;
+    // The music waits through a count too; only the keys were given back.
+    if (countInLeft <= 0.0f)
+        Engine::GetSoundManager().PauseBGM();
+    countInLeft = 0.0f;
     Engine::GetInput().Suspend();
-    Engine::GetSoundManager().PauseBGM();
     Engine::GetLogger().LogEvent("Paused: " + cause);
+}
+
+void GameMode::CountIn(const std::string& cause)
+{
+    if (!paused)
+        return;
+    GiveTheKeysBack();
+    countInLeft = countInLength;
+    countInCause = cause;
+    Engine::GetLogger().LogEvent("Counting in: " + cause);
 }
 
 void GameMode::Resume(const std::string& cause)
 {
-    if (!paused)
+    if (!paused && countInLeft <= 0.0f)
         return;
+    if (paused)
+        GiveTheKeysBack();
+    countInLeft = 0.0f;
+    Engine::GetSoundManager().ResumeBGM();
+    Engine::GetLogger().LogEvent("Resumed: " + cause);
+}
+
+void GameMode::GiveTheKeysBack()
+{
     paused = false;
     Engine::GetInput().Resume();
-    Engine::GetSoundManager().ResumeBGM();
     // Keys let go during the pause were never seen let go by the match.
     player->DropCharge();
-    Engine::GetLogger().LogEvent("Resumed: " + cause);
 }
 
 void GameMode::Draw()
@@ -227,8 +306,12 @@ void GameMode::Draw()
     services.hpBar->Draw(window, figure);
     services.timer->Draw(window, figure);
     services.readout->Draw(window, Engine::GetSoundManager().IsMuted(), figure);
-    if (paused)
+    if (onCard)
+        services.pausePanel->DrawStartCard(window);
+    else if (paused)
         services.pausePanel->Draw(window, Engine::GetSoundManager());
+    else if (countInLeft > 0.0f)
+        services.pausePanel->DrawCount(countInLeft / countInLength);
     Engine::GetSpriteBatch().Flush();
 }
 
@@ -249,9 +332,11 @@ void GameMode::Unload()
         Engine::Instance().EndMatch(end, matchLength - services.timer->GetTimeLeft(), player->health);
     }
     // Played again or quit from the pause: the keys belong to the game again.
-    if (paused)
+    if (paused || onCard)
         Engine::GetInput().Resume();
     paused = false;
+    onCard = false;
+    countInLeft = 0.0f;
     player = nullptr;
     Engine::GetSoundManager().StopBGM();
     ClearGSComponents();

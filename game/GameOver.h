@@ -2,11 +2,13 @@
 
 #include "engine/GameState.h"
 #include "engine/Input.h"
+#include "game/Records.h"
 
 #include <string>
 
-// The end screen: the win or loss picture; P (a pad's Start) plays again, R watches the match
-// that just ended, Escape quits.
+// The end screen: the win or loss picture, with the run's figures and the records over it;
+// P (a pad's Start) plays again, R watches the match that just ended, M mutes and unmutes as
+// in a match, Escape quits.
 class GameOver : public Orvane::GameState
 {
 public:
@@ -21,8 +23,13 @@ public:
     static constexpr int loseScale = 1;
 
 private:
+    // Compares the run with the player's records (when the engine keeps them) and writes
+    // those it beat.
+    static RecordsAfterRun KeepRecords();
+
     Orvane::Input::Keys quitKey = Orvane::Input::Keys::Escape;
     Orvane::Input::Keys restartKey = Orvane::Input::Keys::P;
     Orvane::Input::Keys padRestartKey = Orvane::Input::Keys::Start;
     Orvane::Input::Keys watchKey = Orvane::Input::Keys::R;
+    Orvane::Input::Keys muteKey = Orvane::Input::Keys::M;
 };

@@ -4,6 +4,10 @@
 #include "engine/Input.h"
 #include "rendering/Texture.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 using Keys = Orvane::Input::Keys;
 
 namespace
@@ -11,7 +15,7 @@ namespace
 // The panel picture's layout in its texels, counted from its top-left corner, as
 // tools/assetgen draws it.
 constexpr float panelWidth = 216.0f;
-constexpr float panelHeight = 156.0f;
+constexpr float panelHeight = 196.0f;
 constexpr float rowTop[2] = {34.0f, 48.0f};
 constexpr float stepLeft = 96.0f;
 constexpr float stepPitch = 10.0f;
@@ -28,7 +32,8 @@ int StepsLit(int percent)
 PausePanel::PausePanel()
     : shade("Assets/Image/Interface/PauseShade.png"), panel("Assets/Image/Interface/PausePanel.png"),
       stepOn("Assets/Image/Interface/VolumeStepOn.png"), stepOff("Assets/Image/Interface/VolumeStepOff.png"),
-      marker("Assets/Image/Interface/RowMarker.png"), muted("Assets/Image/Interface/Muted.png")
+      marker("Assets/Image/Interface/RowMarker.png"), muted("Assets/Image/Interface/Muted.png"),
+      card("Assets/Image/Interface/StartCard.png")
 {
 }
 
@@ -73,6 +78,23 @@ void PausePanel::Draw(const Orvane::vec2& windowSize, const Orvane::SoundManager
     DrawAt(marker, markerLeft, rowTop[row == Row::Music ? 0 : 1] + 1.0f, windowSize);
     if (sound.IsMuted())
         DrawAt(muted, mutedLeft, mutedTop, windowSize);
+}
+
+void PausePanel::DrawStartCard(const Orvane::vec2& windowSize) const
+{
+    shade.Draw({0.0f, 0.0f}, {2.0f, 2.0f});
+    const Orvane::vec2 size{static_cast<float>(card.texture->GetWidth()),
+                            static_cast<float>(card.texture->GetHeight())};
+    card.Draw({0.0f, 0.0f},
+              {2.0f * pixelsPerTexel * size.x / windowSize.x, 2.0f * pixelsPerTexel * size.y / windowSize.y});
+}
+
+void PausePanel::DrawCount(float left) const
+{
+    const int shown = std::clamp(static_cast<int>(std::ceil(left * 3.0f)), 1, 3);
+    // Big enough to read at a glance, above the Tovrin, who stands in the middle.
+    constexpr float scale = 12.0f;
+    text.Draw(std::to_string(shown), {720.0f, 160.0f}, scale, {1.0f, 0.85f, 0.35f}, PixelText::Align::Centre);
 }
 
 void PausePanel::DrawAt(const HudImage& image, float x, float y, const Orvane::vec2& windowSize) const

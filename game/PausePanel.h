@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/HudImage.h"
+#include "game/PixelText.h"
 #include "objects/Component.h"
 
 namespace Orvane
@@ -9,7 +10,8 @@ class Input;
 class SoundManager;
 } // namespace Orvane
 
-// What a paused match shows over its still picture: the picture dimmed, and a panel that
+// What a waiting match shows over its still picture: the start card before the first
+// match, the count back into it after a pause, and while paused the picture dimmed, and a panel that
 // names the controls and holds the two volume rows, music and effects, each a bar of ten
 // steps. The player picks a row and turns its volume up or down; the change goes to the sound
 // manager at once, which keeps the volumes (the panel keeps only which row is picked).
@@ -32,6 +34,13 @@ public:
     // the sound manager holds. windowSize in pixels.
     void Draw(const Orvane::vec2& windowSize, const Orvane::SoundManager& sound) const;
 
+    // The start card over the first match's still picture: the shade, and the card with
+    // every control in the middle. windowSize in pixels.
+    void DrawStartCard(const Orvane::vec2& windowSize) const;
+    // The count back into the match, over its picture: 3, 2, 1 as `left` (the share of the
+    // count still to run, 1 to 0) falls through its thirds.
+    void DrawCount(float left) const;
+
     Row GetRow() const { return row; }
 
     // One texel of the panel's pictures covers this many window pixels each way.
@@ -47,5 +56,7 @@ private:
     HudImage stepOff;
     HudImage marker;
     HudImage muted;
+    HudImage card;
+    PixelText text;
     Row row = Row::Music;
 };

@@ -7,6 +7,7 @@
 #include "game/ElementTable.h"
 #include "game/Enemy.h"
 #include "game/GameMode.h"
+#include "game/RunFigures.h"
 #include "game/Velm.h"
 #include "objects/GameObjectManager.h"
 #include "objects/RectCollision.h"
@@ -392,7 +393,11 @@ void Tovrin::ResolveCollision(GameObject* other, float dt)
     {
     case GameObjectTypes::Velm:
         if (element == Element::None)
+        {
             element = static_cast<Element>(static_cast<Velm*>(other)->element);
+            if (element != Element::None)
+                ++lastRun.velmsTaken;
+        }
         break;
     case GameObjectTypes::Enemy:
     {

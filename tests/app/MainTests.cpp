@@ -63,44 +63,49 @@ bool SendCloseRequest(const std::string& window)
     return sent;
 }
 
-// SIGINT (Ctrl+C where the game was started) and SIGTERM (kill, a desktop logout) end the
-// game the way releasing Escape does, in a match and on the end screen; the window's close
-// button does nothing.
-TEST(Game, TerminationSignalsEndItAsEscapeDoesButTheCloseButtonDoesNot)
+// SIGINT (Ctrl+C where the game was started), SIGTERM (kill, a desktop logout) and the
+// window's close request (its close button, Alt+F4) end the game the way releasing Escape
+// does, in a match and on the end screen.
+TEST(Game, TerminationSignalsAndTheCloseRequestEndItAsEscapeDoes)
 {
+    constexpr int closeRequest = 0;
     const struct
     {
-        int signal;
-        const char* state; // the state running when the signal comes
-    } cases[] = {{SIGINT, "GameMode"}, {SIGTERM, "GameOver"}};
+        int signal;        // or closeRequest
+        const char* state; // the state running when the request comes
+        bool paused;       // the match paused, the loop waiting for events
+    } cases[] = {{closeRequest, "GameMode", false},
+                 {SIGINT, "GameMode", false},
+                 {SIGTERM, "GameMode", true},
+                 {closeRequest, "GameMode", true},
+                 {SIGTERM, "GameOver", false}};
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(std::string(strsignal(c.signal)) + " in " + c.state);
+        const std::string how = c.signal == closeRequest ? "the close request" : strsignal(c.signal);
+        SCOPED_TRACE(how + " in " + c.state + (c.paused ? ", paused" : ""));
         VelmTest::TempDir folder;
         LinkDataFolders(folder.Path());
         GameProcess game(folder.Path(), 150);
         ASSERT_TRUE(game.StartMatch(20s)) << game.Stderr() << game.TraceLog();
         const std::string window = game.Window();
         ASSERT_FALSE(window.empty()) << "no window titled \"Velm Tovrin\"";
-        if (std::string(c.state) == "GameMode")
+        // Standing still, the Tovrin is caught by the slimes, or survives the minute.
+        if (std::string(c.state) == "GameOver")
         {
-            ASSERT_TRUE(SendCloseRequest(window));
-            // Keys still act after the close request: the match goes on.
-            ExpectTheTovrinToWalkAndStop(game, window, 10s);
-            EXPECT_FALSE(game.HasExited());
-        }
-        else
-        {
-            // Standing still, the Tovrin is caught by the slimes, or survives the minute.
             ASSERT_TRUE(game.WaitForLoaded("GameOver", 120s)) << game.TraceLog();
+        }
+        if (c.paused)
+        {
+            Key(window, "key", "space");
+            ASSERT_TRUE(game.WaitForLogLine("Paused: key", 10s)) << game.TraceLog();
         }
 
         const auto sent = std::chrono::steady_clock::now();
-        ASSERT_TRUE(game.Signal(c.signal));
+        ASSERT_TRUE(c.signal == closeRequest ? SendCloseRequest(window) : game.Signal(c.signal));
         EXPECT_EQ(game.WaitForExit(), 0) << game.Stderr();
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count();
-        std::cout << "[ measured ] " << strsignal(c.signal) << " in " << c.state << ": ended " << seconds
-                  << " s after the signal\n";
+        std::cout << "[ measured ] " << how << " in " << c.state << (c.paused ? ", paused" : "") << ": ended "
+                  << seconds << " s after it\n";
 
         const std::vector<std::string> lines = Lines(game.TraceLog());
         EXPECT_EQ(CountLogLines(game.TraceLog(), std::string("Unload ") + c.state), 1) << game.TraceLog();

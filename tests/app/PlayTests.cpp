@@ -104,4 +104,59 @@ TEST(Play, AMatchDrivenByRealKeyEvents)
     EXPECT_NE(lines.back().find("\tEvent\tEngine Shutdown"), std::string::npos) << lines.back();
 }
 
+// The game's first match waits under the start card: the picture stands still (no slime
+// comes, the clock does not run), Escape would still quit, and the first key takes the card
+// away and starts the clock. The key that did it does nothing in the match; the next press
+// walks. A match played again begins at once.
+TEST(StartCard, TheFirstKeyStartsTheMatch)
+{
+    VelmTest::TempDir folder;
+    LinkDataFolders(folder.Path());
+    GameProcess game(folder.Path(), 120);
+    ASSERT_TRUE(game.WaitForLoaded("GameMode", 20s)) << game.Stderr() << game.TraceLog();
+    ASSERT_EQ(CountLogLines(game.TraceLog(), "Start card shown"), 1) << game.TraceLog();
+    const std::string window = game.Window();
+    ASSERT_FALSE(window.empty());
+    // The card's navy ground in the middle, its gold title above.
+    const auto navy = [](Pixel p) { return p.b > p.g + 20 && p.b > p.r + 20; };
+    const auto cardShown = [&navy](const Screenshot& shot)
+    { return shot.width == 1440 && shot.Share(1020, 400, 1080, 500, navy) > 0.8; };
+    ASSERT_TRUE(ShowsWithin(window, folder.Path() / "card.ppm", cardShown)) << "no start card";
+    const Screenshot first = Grab(window, folder.Path() / "card.ppm");
+    // Longer than the slimes' first wait (2 s): in a running match they would be in the picture.
+    std::this_thread::sleep_for(3s);
+    const Screenshot later = Grab(window, folder.Path() / "later.ppm");
+    EXPECT_TRUE(later.rgb == first.rgb) << "the match moved under the card";
+
+    Key(window, "key", "d");
+    ASSERT_TRUE(game.WaitForLogLine("Started by the player", 10s)) << game.TraceLog();
+    std::this_thread::sleep_for(1s);
+    EXPECT_EQ(CountLogLines(game.TraceLog(), "Tovrin State Changed Idle to Moving"), 0)
+        << "the key that started the match walked";
+    ExpectTheTovrinToWalkAndStop(game, window, 10s);
+    ASSERT_TRUE(ShowsWithin(window, folder.Path() / "play.ppm",
+                            [&cardShown](const Screenshot& shot)
+                            { return shot.width == 1440 && !cardShown(shot); }))
+        << "the card stayed";
+
+    Key(window, "key", "p");
+    ASSERT_TRUE(game.WaitForLoaded("GameMode", 20s, 2)) << game.TraceLog();
+    EXPECT_EQ(CountLogLines(game.TraceLog(), "Start card shown"), 1) << "a match played again waits";
+    ASSERT_TRUE(game.PressEscapeUntilExit());
+    EXPECT_EQ(game.WaitForExit(), 0) << game.Stderr();
+}
+
+// Escape on the card ends the game, cleanly.
+TEST(StartCard, EscapeQuitsFromTheCard)
+{
+    VelmTest::TempDir folder;
+    LinkDataFolders(folder.Path());
+    GameProcess game(folder.Path(), 60);
+    ASSERT_TRUE(game.WaitForLogLine("Start card shown", 20s)) << game.Stderr() << game.TraceLog();
+    ASSERT_TRUE(game.PressEscapeUntilExit());
+    EXPECT_EQ(game.WaitForExit(), 0) << game.Stderr();
+    EXPECT_EQ(CountLogLines(game.TraceLog(), "Started by the player"), 0) << game.TraceLog();
+    EXPECT_NE(Lines(game.TraceLog()).back().find("Engine Shutdown"), std::string::npos);
+}
+
 } // namespace

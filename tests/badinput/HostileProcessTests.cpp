@@ -108,7 +108,7 @@ TEST_P(PlaysOn, AnswersKeysAndEndsCleanly)
     }
     GameProcess game(launch, 60);
 
-    ASSERT_TRUE(game.WaitForLogLine("Load Complete", 20s)) << game.TraceLog();
+    ASSERT_TRUE(game.StartMatch(20s)) << game.TraceLog();
     // Frames are drawn, so every complaint of the load and the first pictures is written;
     // the game still reads its keys afterwards.
     const std::string window = game.Window();

@@ -116,6 +116,19 @@ bool InAWindow(const Screenshot& shot)
     return shot.width == 1440 && shot.height == 900 && shot.Share(0, 0, 1440, 900, Black) < 0.1;
 }
 
+// A plain X window of its own, which openbox gives the focus as it maps it; -1 when it
+// cannot be started.
+pid_t ShowAWindowInFront()
+{
+    const pid_t other = fork();
+    if (other == 0)
+    {
+        execlp("xmessage", "xmessage", "-geometry", "+50+50", "in front", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return other;
+}
+
 // The game started in a folder of its own, up to its first match.
 class Desktop : public ::testing::Test
 {
@@ -300,6 +313,23 @@ TEST_F(Remembered, TheSettingsComeBackAtTheNextStart)
     Quit();
     EXPECT_TRUE(SettingsSay("fullscreen = true"));
     EXPECT_EQ(game->TraceLog().find("\tError\tSettings"), std::string::npos) << game->TraceLog();
+}
+
+// The window manager's close (its button, Alt+F4, a logout) ends the game as Escape does:
+// a clean end, and what the player changed kept.
+TEST_F(Remembered, TheWindowManagersCloseEndsTheGameAndKeepsTheSettings)
+{
+    const std::string window = StartGame();
+    ASSERT_FALSE(window.empty());
+    Key(window, "key", "m");
+    ASSERT_TRUE(SettingsSay("muted = true")) << ReadFile(SettingsPath());
+    // wmctrl asks openbox, which sends the window its close request.
+    ASSERT_EQ(RunCommand("wmctrl -i -c " + window), 0);
+    EXPECT_EQ(game->WaitForExit(), 0) << game->Stderr();
+    const std::vector<std::string> lines = Lines(game->TraceLog());
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find("\tEvent\tEngine Shutdown"), std::string::npos) << game->TraceLog();
+    EXPECT_TRUE(SettingsSay("muted = true"));
 }
 
 // A file of binary bytes around one good line: the game starts with that line's setting and
@@ -638,14 +668,8 @@ TEST_F(Desktop, AnotherWindowTakingTheFocusPausesAndNothingHeldActs)
         Key(window, "keydown", key);
     ASSERT_TRUE(game->WaitForLogLine("Tovrin State Changed Idle to Moving", 10s)) << game->TraceLog();
 
-    // A plain X window of its own, which openbox gives the focus as it maps it.
-    const pid_t other = fork();
+    const pid_t other = ShowAWindowInFront();
     ASSERT_GE(other, 0);
-    if (other == 0)
-    {
-        execlp("xmessage", "xmessage", "-geometry", "+50+50", "in front", static_cast<char*>(nullptr));
-        _exit(127);
-    }
     EXPECT_TRUE(game->WaitForLogLine("Paused: focus", 20s)) << game->TraceLog();
     for (const char* key : {"Escape", "p", "d"})
         Key(window, "keyup", key);
@@ -663,6 +687,26 @@ TEST_F(Desktop, AnotherWindowTakingTheFocusPausesAndNothingHeldActs)
     EXPECT_TRUE(game->WaitForLogLine("Resumed: key", 10s)) << game->TraceLog();
     // D was let go at the focus loss: the walk stops.
     EXPECT_TRUE(game->WaitForLogLine("Tovrin State Changed Moving to Idle", 10s)) << game->TraceLog();
+    Quit();
+}
+
+// With pause_on_focus_loss off, a window in front takes the focus and the match plays on:
+// the walk held at that moment stops, as its key was let go, and nothing pauses.
+TEST_F(Remembered, WithoutPauseOnFocusLossTheMatchPlaysOnBehindAnotherWindow)
+{
+    WriteSettings("[window]\npause_on_focus_loss = false\n");
+    const std::string window = StartGame();
+    ASSERT_FALSE(window.empty());
+    Key(window, "keydown", "d");
+    ASSERT_TRUE(game->WaitForLogLine("Tovrin State Changed Idle to Moving", 10s)) << game->TraceLog();
+    const pid_t other = ShowAWindowInFront();
+    ASSERT_GE(other, 0);
+    EXPECT_TRUE(game->WaitForLogLine("Tovrin State Changed Moving to Idle", 20s)) << game->TraceLog();
+    Key(window, "keyup", "d");
+    kill(other, SIGTERM);
+    waitpid(other, nullptr, 0);
+    EXPECT_EQ(CountLogLines(game->TraceLog(), "Paused: focus"), 0) << game->TraceLog();
+    RunCommand("xdotool windowactivate --sync " + window);
     Quit();
 }
 
@@ -702,6 +746,36 @@ TEST_F(Desktop, SpacePausesAndThePictureStandsStill)
     Key(window, "key", "space");
     EXPECT_TRUE(game->WaitForLogLine("Resumed: key", 10s)) << game->TraceLog();
     ExpectTheTovrinToWalkAndStop(*game, window, 10s);
+    Quit();
+}
+
+// Going on from a pause counts the player in: the match stands through the count, under its
+// numbers, and moves after it. D held through the pause and let go during the count stops
+// the walk only once the count is over.
+TEST_F(Desktop, TheCountHoldsTheMatchAndThenLetsItGo)
+{
+    const std::string window = StartGame();
+    ASSERT_FALSE(window.empty());
+    Key(window, "keydown", "d");
+    ASSERT_TRUE(game->WaitForLogLine("Tovrin State Changed Idle to Moving", 10s)) << game->TraceLog();
+    Key(window, "key", "space");
+    ASSERT_TRUE(game->WaitForLogLine("Paused: key", 10s)) << game->TraceLog();
+    Key(window, "key", "space");
+    ASSERT_TRUE(game->WaitForLogLine("Counting in: key", 10s)) << game->TraceLog();
+    Key(window, "keyup", "d");
+    // The count's numbers over the match, a gold figure above the middle, are on the screen
+    // for several frames however slow the machine: each frame takes at most a quarter
+    // second of the count.
+    const auto gold = [](Pixel p) { return p.r > 200 && p.g > 150 && p.b < 140; };
+    bool seen = false;
+    while (!seen && game->TraceLog().find("\tResumed: key") == std::string::npos)
+        seen = Grab(window, folder.Path() / "count.ppm").Share(690, 165, 750, 215, gold) > 0.05;
+    EXPECT_TRUE(seen) << "no count in the picture";
+    ASSERT_TRUE(game->WaitForLogLine("Resumed: key", 10s)) << game->TraceLog();
+    ASSERT_TRUE(game->WaitForLogLine("Tovrin State Changed Moving to Idle", 10s)) << game->TraceLog();
+    const std::string log = game->TraceLog();
+    EXPECT_LT(log.find("\tResumed: key"), log.find("Tovrin State Changed Moving to Idle"))
+        << "the match moved during the count: " << log;
     Quit();
 }
 

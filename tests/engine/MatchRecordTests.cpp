@@ -44,6 +44,7 @@ MatchRecord Minute(MatchEnd end = MatchEnd::Lost, float timePlayed = 60.0f, floa
     record.musicVolume = 70;
     record.effectsVolume = 30;
     record.muted = true;
+    record.startCard = true;
     record.end = end;
     record.timePlayed = timePlayed;
     record.health = health;
@@ -85,6 +86,7 @@ void ExpectSame(const MatchRecord& a, const MatchRecord& b)
     EXPECT_EQ(a.musicVolume, b.musicVolume);
     EXPECT_EQ(a.effectsVolume, b.effectsVolume);
     EXPECT_EQ(a.muted, b.muted);
+    EXPECT_EQ(a.startCard, b.startCard);
     EXPECT_EQ(a.end, b.end);
     EXPECT_EQ(a.timePlayed, b.timePlayed);
     EXPECT_EQ(a.health, b.health);

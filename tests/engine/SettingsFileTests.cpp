@@ -25,7 +25,7 @@ using Orvane::Settings;
 using Orvane::SettingsFile;
 
 // A file as the game writes it, with every setting away from its default.
-const Settings chosen{30, 70, true, true};
+const Settings chosen{30, 70, true, true, false};
 
 TEST(SettingsFile, ReadsWhatItWroteAndDefaultsWithoutAFile)
 {
@@ -51,7 +51,7 @@ TEST(SettingsFile, ReadsWhatItWroteAndDefaultsWithoutAFile)
 TEST(SettingsFile, ADamagedFileCostsOnlyTheDamagedSettings)
 {
     const std::string good = "[sound]\nmusic_volume = 30\neffects_volume = 70\nmuted = yes\n[window]\n"
-                             "fullscreen = true\n";
+                             "fullscreen = true\npause_on_focus_loss = off\n";
     struct Case
     {
         const char* what;
@@ -93,6 +93,10 @@ TEST(SettingsFile, ADamagedFileCostsOnlyTheDamagedSettings)
          {100, 100, true, false},
          "line 2: effects_volume = -10"},
         {"a volume that is no number", "[sound]\nmusic_volume = 5O\n", {100, 100, false, false}, "line 2"},
+        {"the focus loss no reason to pause",
+         "[window]\npause_on_focus_loss = no\n",
+         {100, 100, false, false, false},
+         ""},
         {"a switch that is neither",
          "[window]\nfullscreen = maybe\n",
          {100, 100, false, false},
@@ -103,7 +107,7 @@ TEST(SettingsFile, ADamagedFileCostsOnlyTheDamagedSettings)
          "line 3: not a setting"},
         {"a section never closed", "[sound\nmusic_volume = 30\n", {100, 100, false, false}, "line 1"},
         {"zero bytes in a line", good + std::string("muted = \0\0\0\0", 12) + "\n", chosen,
-         "line 7: binary bytes"},
+         "line 8: binary bytes"},
         {"other binary bytes", "[sound]\nmusic_volume = \x01\xFF\n" + good, chosen,
          "line 2: music_volume = \\x01\\xFF is no whole number"},
         {"a line too long to be a setting", "[sound]\nmusic_volume = " + std::string(400, '5') + "\n" + good,
@@ -112,7 +116,7 @@ TEST(SettingsFile, ADamagedFileCostsOnlyTheDamagedSettings)
          "[sound]\nx = 1\nmusic_volume = 30\ny = 2\n",
          {30, 100, false, false},
          "line 2: unknown setting sound.x (and 1 more damaged lines)"},
-        {"a file cut short in a line", good + "[sound]\nmusic_vol", chosen, "line 8: not a setting"},
+        {"a file cut short in a line", good + "[sound]\nmusic_vol", chosen, "line 9: not a setting"},
         {"an empty file", "", {}, ""},
         // Lines as other editors end them are lines all the same.
         {"lines that end in CR alone",
@@ -133,9 +137,9 @@ TEST(SettingsFile, ADamagedFileCostsOnlyTheDamagedSettings)
          "line 1: [sound] music_volume = 30 has more than a section's name"},
         // Read as far as a settings file can sensibly go, up to the last whole line there.
         {"a huge file", good + std::string(SettingsFile::maxSize, '\0'), chosen,
-         "line 7: the file goes on past 65536 bytes"},
+         "line 8: the file goes on past 65536 bytes"},
         {"a huge file with a line cut at the limit",
-         std::string(SettingsFile::maxSize - good.size() + 5, '\n') + good, Settings{30, 70, true, false},
+         std::string(SettingsFile::maxSize - good.size() + 5, '\n') + good, Settings{30, 70, true, true},
          "the file goes on past"},
     };
     for (const Case& c : cases)
@@ -372,6 +376,12 @@ TEST(SettingsFile, EachGameWritesOnlyItsOwnChanges)
     EXPECT_EQ(first.Read().settings, (Settings{30, 100, true, true})) << "nothing changed";
     ASSERT_EQ(second.WriteChanges(Settings{100, 100, true, true}, Settings{100, 100, false, true}), "");
     EXPECT_EQ(first.Read().settings, (Settings{30, 100, false, true}));
+    // The focus setting merges like the rest: a change of it is written, a game that did not
+    // change it keeps what the other wrote.
+    ASSERT_EQ(first.WriteChanges(Settings{30, 100, false, true}, Settings{30, 100, false, true, false}), "");
+    EXPECT_EQ(first.Read().settings, (Settings{30, 100, false, true, false}));
+    ASSERT_EQ(second.WriteChanges(Settings{100, 100, false, true}, Settings{60, 100, false, true}), "");
+    EXPECT_EQ(first.Read().settings, (Settings{60, 100, false, true, false}));
 }
 
 TEST(SettingsFile, LivesUnderTheConfigurationFolder)

@@ -89,6 +89,13 @@ void ExpectSame(const Snapshot& a, const Snapshot& b)
     EXPECT_EQ(a.state, b.state);
 }
 
+// Frames until the count back into the match is over; the match then moves from the next.
+void CountBackIn(const GameMode& mode)
+{
+    for (int i = 0; i < 1000 && mode.CountInLeft() > 0.0f; ++i)
+        Frame(frame60);
+}
+
 class Pause : public ::testing::Test
 {
 protected:
@@ -134,11 +141,17 @@ TEST_F(Pause, NothingOfTheMatchMovesUntilItResumes)
         EXPECT_EQ(line.rfind("Event\tFPS:", 0), 0u)
             << "nothing but the frame rate is logged while paused: " << line;
 
+    // Space ends the pause into the count, through which the match still stands.
     TapKey(Keys::Space);
     EXPECT_FALSE(mode->IsPaused());
+    EXPECT_GT(mode->CountInLeft(), 0.0f);
+    EXPECT_TRUE(Contains(trace.Take(), "Event\tCounting in: key"));
+    CountBackIn(*mode);
+    ExpectSame(paused, Snapshot::Take());
     EXPECT_TRUE(Contains(trace.Take(), "Event\tResumed: key"));
-    // The frame of the resume is the match's first again: the clock goes on from where it
+    // The frame after the count is the match's first again: the clock goes on from where it
     // stood, and the charge with the key still held.
+    Frame(frame60);
     EXPECT_FLOAT_EQ(Orvane::GetGSComponent<Timer>()->GetTimeLeft(), paused.timeLeft - frame60);
     EXPECT_FLOAT_EQ(Player().chargeTime, paused.chargeTime + frame60);
     Release(Keys::Right);
@@ -186,6 +199,7 @@ TEST_F(Pause, KeysAcrossAPause)
         VelmTest::Run(0.5f);
         TapKey(Keys::Space);
         ASSERT_FALSE(mode->IsPaused());
+        CountBackIn(*mode);
         VelmTest::Run(0.5f);
         EXPECT_EQ(Player().GetCurrentState()->GetName(), c.stateAfter);
         EXPECT_EQ(Player().GetVelocity().x > 0.0f, c.moving);
@@ -330,6 +344,8 @@ TEST_F(Pause, TheMusicHoldsAndGoesOnWhereItStopped)
     EXPECT_EQ(music.getPlayingOffset(), held);
 
     TapKey(Keys::Space);
+    EXPECT_EQ(music.getStatus(), sf::SoundSource::Paused) << "the music waits for the count";
+    CountBackIn(*mode);
     EXPECT_EQ(music.getStatus(), sf::SoundSource::Playing);
     EXPECT_GE(music.getPlayingOffset(), held) << "goes on, not from the start";
 }
@@ -351,6 +367,36 @@ TEST_F(Pause, ThePictureStaysDimmedUnderThePanel)
     EXPECT_GT(panel.b, panel.g) << "the panel's blue ground";
 }
 
+// Space during the count pauses again, with the panel; the next Space counts from the
+// start. The count moves on frame time alone.
+TEST_F(Pause, PausingDuringTheCountPausesAgain)
+{
+    TapKey(Keys::Space);
+    ASSERT_TRUE(mode->IsPaused());
+    TapKey(Keys::Space);
+    ASSERT_GT(mode->CountInLeft(), 0.0f);
+    const float timeLeft = Orvane::GetGSComponent<Timer>()->GetTimeLeft();
+    VelmTest::Run(GameMode::countInLength * 0.5f);
+    EXPECT_GT(mode->CountInLeft(), 0.0f);
+    EXPECT_LT(mode->CountInLeft(), GameMode::countInLength * 0.6f);
+    TraceTail trace;
+    TapKey(Keys::Space);
+    EXPECT_TRUE(mode->IsPaused());
+    EXPECT_EQ(mode->CountInLeft(), 0.0f);
+    EXPECT_TRUE(Contains(trace.Take(), "Event\tPaused: key"));
+    EXPECT_TRUE(Engine::GetInput().IsSuspended());
+    VelmTest::Run(GameMode::countInLength * 2.0f);
+    EXPECT_TRUE(mode->IsPaused()) << "a pause waits for the player";
+
+    TapKey(Keys::Space);
+    EXPECT_GT(mode->CountInLeft(), GameMode::countInLength - 2.5f * frame60) << "a whole count again";
+    Frame(frame60);
+    EXPECT_FLOAT_EQ(Orvane::GetGSComponent<Timer>()->GetTimeLeft(), timeLeft);
+    CountBackIn(*mode);
+    Frame(frame60);
+    EXPECT_LT(Orvane::GetGSComponent<Timer>()->GetTimeLeft(), timeLeft);
+}
+
 // A row shows its volume as lit steps, one per 10 %: at 50 % the fifth is lit and the sixth
 // is not. Each step is compared with the first (lit) and the last (dark) of its row.
 TEST_F(Pause, TheRowsLightOneStepPerTenthOfTheirVolume)
@@ -366,7 +412,7 @@ TEST_F(Pause, TheRowsLightOneStepPerTenthOfTheirVolume)
     const auto stepPixel = [](int row, int step)
     {
         const int x = 720 + (100 + 10 * step - 108) * 3;
-        const int fromTop = 450 + static_cast<int>((row == 0 ? 39.5f : 53.5f) - 78.0f) * 3;
+        const int fromTop = 450 + static_cast<int>((row == 0 ? 39.5f : 53.5f) - 98.0f) * 3;
         return ReadPixel(x, 900 - fromTop);
     };
     const auto same = [](Pixel a, Pixel b) { return a.r == b.r && a.g == b.g && a.b == b.b; };

@@ -5,7 +5,9 @@
 
 #include "engine/Engine.h"
 #include "game/Background.h"
+#include "game/Enemy.h"
 #include "game/GameMode.h"
+#include "game/RunFigures.h"
 #include "game/Timer.h"
 #include "game/Tovrin.h"
 #include "objects/GameObjectManager.h"
@@ -16,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 
 namespace
 {
@@ -98,6 +101,48 @@ TEST(EndScreen, PStartsANewMatchWithImagesReadAfresh)
     EXPECT_NE(std::search(lines.begin(), lines.end(), expected.begin(), expected.end()), lines.end());
     EXPECT_FLOAT_EQ(Orvane::GetGSComponent<Timer>()->GetTimeLeft(), 60.0f);
     EXPECT_FLOAT_EQ(Player().health, 100.0f);
+}
+
+// M mutes and unmutes on the end screen as in a match; the screen stays.
+TEST(EndScreen, MMutesAndUnmutes)
+{
+    EndMatch(true);
+    Orvane::SoundManager& sound = Engine::GetSoundManager();
+    ASSERT_FALSE(sound.IsMuted());
+    for (const bool muted : {true, false})
+    {
+        VelmTest::Tap(Orvane::Input::Keys::M, 1e-6f);
+        Frame(1e-6f);
+        EXPECT_EQ(sound.IsMuted(), muted);
+    }
+    EXPECT_EQ(RunningState(), "GameOver");
+}
+
+// The run's figures count each slime once, by its kind, at the hit that fells it, and the
+// end screen gets the time lasted and the health left.
+TEST(EndScreen, TheRunsFiguresCountEachSlimeFelledOnceByKind)
+{
+    FreshMatch();
+    const EnemyType kinds[] = {EnemyType::SlimeNormal, EnemyType::SlimeNormal, EnemyType::SlimeFast};
+    float across = -20.0f;
+    for (const EnemyType kind : kinds)
+    {
+        Enemy& slime = VelmTest::SpawnSlime(kind, {70.0f, across});
+        slime.speed = 0.0f;
+        slime.health = 1.0f;
+        across += 20.0f;
+    }
+    VelmTest::Strike(Orvane::Input::Keys::Right);
+    VelmTest::Run(0.3f);
+    EXPECT_EQ(lastRun.slimesDefeated, (std::array<int, 3>{2, 1, 0}));
+    EXPECT_EQ(lastRun.SlimesDefeated(), 3);
+    Player().health = 40.0f;
+    Timer* timer = Orvane::GetGSComponent<Timer>();
+    timer->Update(timer->GetTimeLeft());
+    ASSERT_TRUE(VelmTest::RunUntilState("GameOver"));
+    EXPECT_EQ(lastRun.TenthsLasted(), 600) << "a won match lasted the whole minute";
+    EXPECT_GT(lastRun.healthLeft, 0.0f);
+    EXPECT_LE(lastRun.healthLeft, 40.0f);
 }
 
 bool OnlyTheTovrinAndItsAura()

@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "game/Aura.h"
 #include "game/GameMode.h"
+#include "game/RunFigures.h"
 #include "game/Tovrin.h"
 #include "game/Velm.h"
 #include "game/VelmSpawner.h"
@@ -156,14 +157,15 @@ struct PickUpCase
     Element held;
     Element velm;
     Element after;
+    int taken; // Velms taken in the run's figures
 };
 
 TEST(Velm, TouchingOneGivesItsElementOnlyToAnEmptyHandAndAlwaysTakesIt)
 {
     const PickUpCase cases[] = {
-        {Element::None, Element::Air, Element::Air},
-        {Element::None, Element::Electric, Element::Electric},
-        {Element::Fire, Element::Ice, Element::Fire},
+        {Element::None, Element::Air, Element::Air, 1},
+        {Element::None, Element::Electric, Element::Electric, 1},
+        {Element::Fire, Element::Ice, Element::Fire, 0},
     };
     for (const PickUpCase& c : cases)
     {
@@ -178,6 +180,7 @@ TEST(Velm, TouchingOneGivesItsElementOnlyToAnEmptyHandAndAlwaysTakesIt)
 
         Frame(0.001f);
         EXPECT_EQ(Player().element, c.after);
+        EXPECT_EQ(lastRun.velmsTaken, c.taken) << "only a Velm whose element is taken counts";
         EXPECT_TRUE(velm->IsDestroyed());
         EXPECT_EQ(Velms().count, 0);
         Frame(0.001f);

@@ -208,7 +208,7 @@ TEST_F(PadPlay, StartPausesAndResumesAndPlaysAgainFromTheEndScreen)
     Use(start, true);
     Use(start, false);
     EXPECT_FALSE(Match().IsPaused());
-    EXPECT_TRUE(Contains(trace.Take(), "Event\tResumed: pad"));
+    EXPECT_TRUE(Contains(trace.Take(), "Event\tCounting in: pad"));
 
     Use(start, true);
     Use(start, false);
@@ -228,8 +228,9 @@ TEST_F(PadPlay, StartPausesAndResumesAndPlaysAgainFromTheEndScreen)
 }
 
 // A pad pulled out with a button held lets go of the button, but that is no press of the
-// player's: Start does not pause, Back does not quit, Y does not play again from the pause.
-TEST_F(PadPlay, UnpluggedWithAButtonHeldNothingActs)
+// player's: Start does not resume, Back does not quit, Y does not play again from the pause.
+// The pad played with is gone, so the match pauses, or stays paused.
+TEST_F(PadPlay, UnpluggedWithAButtonHeldPausesAndNothingActs)
 {
     struct Case
     {
@@ -260,17 +261,19 @@ TEST_F(PadPlay, UnpluggedWithAButtonHeldNothingActs)
         PollEvents();
         VelmTest::Run(0.1f);
         EXPECT_EQ(RunningState(), "GameMode");
-        EXPECT_EQ(Match().IsPaused(), c.paused);
+        EXPECT_TRUE(Match().IsPaused());
         for (const std::string& line : trace.Take())
             EXPECT_TRUE(line == "Event\tGame pad disconnected: Velm test pad" ||
-                        line.rfind("Event\tFPS:", 0) == 0)
+                        (!c.paused && line == "Event\tPaused: focus") || line.rfind("Event\tFPS:", 0) == 0)
                 << line;
         EXPECT_FALSE(Orvane::Engine::GetInput().IsKeyDown(Keys::Start));
         pad.reset();
     }
 }
 
-TEST_F(PadPlay, UnpluggingAPadLetsGoOfWhatItHeld)
+// Unplugged mid-charge: what it held is let go, the match pauses, and the charge is dropped,
+// not struck, when the keyboard player goes on.
+TEST_F(PadPlay, UnpluggingThePadPlayedWithLetsGoOfWhatItHeldAndPauses)
 {
     Use(Stick("right stick left", SDL_CONTROLLER_AXIS_RIGHTX, fullBack, SDL_CONTROLLER_AXIS_RIGHTY, 0), true);
     Use(Button("d-pad up", SDL_CONTROLLER_BUTTON_DPAD_UP), true);
@@ -279,6 +282,7 @@ TEST_F(PadPlay, UnpluggingAPadLetsGoOfWhatItHeld)
 
     const SDL_JoystickID id = pad->Id();
     ASSERT_NE(SDL_GameControllerFromInstanceID(id), nullptr) << "the game did not open the pad";
+    TraceTail trace;
     pad->Unplug();
     PollEvents();
     Frame(frame60);
@@ -287,8 +291,29 @@ TEST_F(PadPlay, UnpluggingAPadLetsGoOfWhatItHeld)
     EXPECT_EQ(SDL_GameControllerFromInstanceID(id), nullptr) << "the game did not close the pad";
     EXPECT_FALSE(Orvane::Engine::GetInput().IsKeyDown(Keys::Left));
     EXPECT_FALSE(Orvane::Engine::GetInput().IsKeyDown(Keys::W));
-    EXPECT_EQ(ObjectsOf<Attack>().size(), 1u) << "the charged attack strikes as on a release";
-    EXPECT_EQ(Player().attackDirection, ivec2(-1, 0));
+    EXPECT_TRUE(Match().IsPaused());
+    EXPECT_TRUE(Contains(trace.Take(), "Event\tPaused: focus"));
+    Match().Resume("key");
+    VelmTest::Run(0.5f);
+    EXPECT_TRUE(ObjectsOf<Attack>().empty()) << "the charge let go by the cable struck";
+}
+
+// A second pad nobody played with comes and goes without a pause; the one played with, last
+// of two, pauses as it goes.
+TEST_F(PadPlay, OnlyThePadPlayedWithPausesAsItGoes)
+{
+    auto idle = std::make_unique<VirtualPad>();
+    PollEvents();
+    Use(Button("d-pad right", SDL_CONTROLLER_BUTTON_DPAD_RIGHT), true);
+    Use(Button("d-pad right", SDL_CONTROLLER_BUTTON_DPAD_RIGHT), false);
+    idle->Unplug();
+    PollEvents();
+    VelmTest::Run(0.1f);
+    EXPECT_FALSE(Match().IsPaused()) << "a pad nobody played with paused the match";
+    pad->Unplug();
+    PollEvents();
+    VelmTest::Run(0.1f);
+    EXPECT_TRUE(Match().IsPaused());
 }
 
 // The keyboard and two pads hold the same key; it stays held until the last one lets go, and

@@ -38,9 +38,10 @@ GameProcess::GameProcess(const GameLaunch& launch, int limitSeconds)
     for (char** v = environ; *v != nullptr; ++v)
         variables.emplace_back(*v);
     // Mesa then writes every GL error the game makes to its standard error. The game keeps
-    // its settings and replays in the test's folder, never in the player's, unless the test
-    // says where.
+    // its settings, records and replays in the test's folder, never in the player's, unless
+    // the test says where.
     std::vector<std::string> changes{"MESA_DEBUG=1", "XDG_CONFIG_HOME=" + (outputDir / "config").string(),
+                                     "XDG_DATA_HOME=" + (outputDir / "data").string(),
                                      "XDG_STATE_HOME=" + (outputDir / "state").string()};
     changes.insert(changes.end(), launch.environment.begin(), launch.environment.end());
     for (const std::string& change : changes)
@@ -169,8 +170,21 @@ bool GameProcess::WaitForLoaded(const std::string& state, std::chrono::milliseco
 
 bool GameProcess::StartMatch(std::chrono::milliseconds limit)
 {
-    // The match is the state the game starts with.
-    return WaitForLoaded("GameMode", limit);
+    // The match is the state the game starts with; the game's first waits under the start
+    // card for a key. Enter does nothing in a match.
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    if (!WaitForLoaded("GameMode", limit))
+        return false;
+    if (CountLogLines(TraceLog(), "Start card shown") == 0)
+        return true;
+    const std::string window = Window();
+    while (std::chrono::steady_clock::now() < deadline && !HasExited())
+    {
+        Key(window, "key", "Return");
+        if (WaitForLogLine("Started by the player", 1s))
+            return true;
+    }
+    return false;
 }
 
 bool GameProcess::WaitForWindow(std::chrono::milliseconds limit)

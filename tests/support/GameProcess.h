@@ -68,7 +68,8 @@ public:
     // loads (see CountLoads), or the game has exited, or the time is up.
     bool WaitForLoaded(const std::string& state, std::chrono::milliseconds limit, int count = 1);
     // Takes the game from its start into its first match and waits until the match runs:
-    // the one place that knows what comes before a match. False when no match came up in
+    // the one place that knows what comes before a match (the start card, which Enter
+    // takes away). False when no match came up in
     // time, or the game exited.
     bool StartMatch(std::chrono::milliseconds limit);
     // Waits until the game shows its window, or has exited, or the time is up: the sign that

@@ -20,6 +20,11 @@ int main(int argc, char** argv)
         std::filesystem::temp_directory_path() / ("velm-config-" + std::to_string(getpid()));
     std::filesystem::create_directories(config);
     setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    // Nor the player's records.
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("velm-data-" + std::to_string(getpid()));
+    std::filesystem::create_directories(data);
+    setenv("XDG_DATA_HOME", data.c_str(), 1);
     // Nor are the player's replays: what a test records stays in the run's own folder.
     setenv("XDG_STATE_HOME", (config / "state").c_str(), 1);
     // A program that must choose the audio output itself before any sound object exists
@@ -35,5 +40,6 @@ int main(int argc, char** argv)
     VelmTest::RemovePrivateLogFolder();
     std::error_code ignored;
     std::filesystem::remove_all(config, ignored);
+    std::filesystem::remove_all(data, ignored);
     return result;
 }

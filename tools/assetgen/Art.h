@@ -13,6 +13,8 @@ void MakeVelmAndAura(Output& out);
 void MakeInterface(Output& out);
 // The pause's shade, panel, volume steps, row marker and muted badge.
 void MakePausePanel(Output& out);
+// The pixel font the game writes its figures in: one atlas of ASCII 32 to 127.
+void MakeFont(Output& out);
 void MakeBackground(Output& out);
 void MakeEndPictures(Output& out);
 void MakeSoundEffects(Output& out);

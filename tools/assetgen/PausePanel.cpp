@@ -3,6 +3,9 @@
 // the row marker and the muted badge onto it at the places laid out here (game/PausePanel.cpp
 // keeps the same numbers).
 #include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
 
 #include "Art.h"
 #include "Font.h"
@@ -13,7 +16,8 @@ namespace AssetGen
 
 namespace
 {
-constexpr int PanelW = 216, PanelH = 156;
+constexpr int PanelW = 216, PanelH = 196;
+constexpr int CardW = 264, CardH = 182;
 constexpr int RowY[2] = {34, 48};
 constexpr int StepX = 96, StepPitch = 10, StepW = 8, StepH = 9;
 
@@ -44,15 +48,56 @@ void GoldFrame(Image& img)
     }
 }
 
-Image Panel()
+// The panels' ground: navy fading to purple inside the gold frame.
+Image FramedGround(int w, int h)
 {
-    Image img(PanelW, PanelH);
-    for (int y = 4; y < PanelH - 4; ++y)
+    Image img(w, h);
+    for (int y = 4; y < h - 4; ++y)
     {
-        const float t = float(y - 4) / float(PanelH - 8);
-        img.FillRect(4, y, PanelW - 8, 1, Mix(Pal::Navy0, Pal::Purple0, t));
+        const float t = float(y - 4) / float(h - 8);
+        img.FillRect(4, y, w - 8, 1, Mix(Pal::Navy0, Pal::Purple0, t));
     }
     GoldFrame(img);
+    return img;
+}
+
+struct ControlLine
+{
+    const char* keys;
+    const char* pad;
+    const char* action;
+};
+
+// Every control of the game, as the card lists them; the pause panel lists the same and its
+// own two.
+std::vector<ControlLine> Controls()
+{
+    return {
+        {"W A S D", "L STICK", "WALK"},  {"L SHIFT", "SHOULDER", "DASH"},
+        {"ARROWS", "R STICK", "STRIKE"}, {"SPACE", "START", "PAUSE/GO ON"},
+        {"P", "START, Y", "PLAY AGAIN"}, {"ESC", "BACK", "QUIT"},
+        {"M", "", "MUTE ALL"},           {"F11", "", "FULLSCREEN"},
+    };
+}
+
+// The headings at y, then a line for each control, keys, pad and action at the three x.
+void DrawControls(Image& img, int y, const std::array<int, 3>& x, const std::vector<ControlLine>& lines)
+{
+    DrawText(img, x[0], y, "KEYS", Pal::Grey2);
+    DrawText(img, x[1], y, "PAD", Pal::Grey2);
+    y += 11;
+    for (const ControlLine& line : lines)
+    {
+        DrawText(img, x[0], y, line.keys, Pal::Gold);
+        DrawText(img, x[1], y, line.pad, Pal::Blue3);
+        DrawText(img, x[2], y, line.action, Pal::Cream);
+        y += 10;
+    }
+}
+
+Image Panel()
+{
+    Image img = FramedGround(PanelW, PanelH);
     DrawTextCentred(img, PanelW / 2, 9, "PAUSED", Pal::Gold, Pal::Ink, 2);
 
     const char* rows[2] = {"MUSIC", "EFFECTS"};
@@ -64,26 +109,25 @@ Image Panel()
     }
 
     img.FillRect(10, 76, PanelW - 20, 1, Pal::Brown2);
-    DrawText(img, 14, 81, "KEYS", Pal::Grey2);
-    DrawText(img, 84, 81, "PAD", Pal::Grey2);
-    struct Line
-    {
-        const char* keys;
-        const char* pad;
-        const char* action;
-    };
-    const Line lines[] = {
-        {"SPACE", "START", "RESUME"},   {"P", "Y", "PLAY AGAIN"},          {"ESC", "BACK", "QUIT"},
-        {"UP DOWN", "D-PAD", "CHOOSE"}, {"LEFT RIGHT", "D-PAD", "VOLUME"}, {"M", "", "MUTE ALL"},
-    };
-    int y = 92;
-    for (const Line& line : lines)
-    {
-        DrawText(img, 14, y, line.keys, Pal::Gold);
-        DrawText(img, 84, y, line.pad, Pal::Blue3);
-        DrawText(img, 136, y, line.action, Pal::Cream);
-        y += 10;
-    }
+    std::vector<ControlLine> lines = Controls();
+    lines.push_back({"UP DOWN", "D-PAD", "CHOOSE"});
+    lines.push_back({"LEFT RIGHT", "D-PAD", "VOLUME"});
+    DrawControls(img, 81, {14, 80, 136}, lines);
+    return img;
+}
+
+// The card the first match waits under: what the game is, every control, and how to begin.
+Image Card()
+{
+    Image img = FramedGround(CardW, CardH);
+    DrawTextCentred(img, CardW / 2, 9, "VELM TOVRIN", Pal::Gold, Pal::Ink, 2);
+    DrawTextCentred(img, CardW / 2, 31, "LAST 60 SECONDS AGAINST THE SLIMES.", Pal::Cream, Pal::Ink);
+    DrawTextCentred(img, CardW / 2, 41, "TOUCH A VELM: YOUR NEXT STRIKE", Pal::Cream, Pal::Ink);
+    DrawTextCentred(img, CardW / 2, 51, "TAKES ITS ELEMENT.", Pal::Cream, Pal::Ink);
+    img.FillRect(10, 63, CardW - 20, 1, Pal::Brown2);
+    DrawControls(img, 68, {28, 100, 160}, Controls());
+    img.FillRect(10, 159, CardW - 20, 1, Pal::Brown2);
+    DrawTextCentred(img, CardW / 2, 165, "PRESS ANY KEY OR BUTTON TO START", Pal::Gold, Pal::Ink);
     return img;
 }
 
@@ -127,6 +171,23 @@ Image MutedBadge()
 }
 } // namespace
 
+void MakeFont(Output& out)
+{
+    // Every printable ASCII character in its cell, 16 to a row from the space on; lower-case
+    // letters as capitals. White letters in a dark rim with a drop shadow, so the game tints
+    // the letters and the rim stays legible on any ground (game/PixelText.cpp keeps the same
+    // layout).
+    constexpr int cellW = 8, cellH = 10, perRow = 16, rows = 6;
+    Image atlas(cellW * perRow, cellH * rows);
+    for (int code = 32; code < 128; ++code)
+    {
+        const int cell = code - 32;
+        DrawTextBold(atlas, (cell % perRow) * cellW + 1, (cell / perRow) * cellH + 1,
+                     std::string(1, code == 127 ? ' ' : char(code)), Hex(0xffffff), Pal::Ink);
+    }
+    out.Picture("Assets/Image/Interface/Font.png", atlas, false);
+}
+
 void MakePausePanel(Output& out)
 {
     // The shade darkens the still match behind the panel; the game stretches it over the
@@ -134,6 +195,7 @@ void MakePausePanel(Output& out)
     Image shade(4, 4, WithAlpha(Pal::Ink, 150));
     out.Picture("Assets/Image/Interface/PauseShade.png", shade);
     out.Picture("Assets/Image/Interface/PausePanel.png", Panel());
+    out.Picture("Assets/Image/Interface/StartCard.png", Card());
     out.Picture("Assets/Image/Interface/VolumeStepOn.png", Step(true));
     out.Picture("Assets/Image/Interface/VolumeStepOff.png", Step(false));
     out.Picture("Assets/Image/Interface/RowMarker.png", Marker());

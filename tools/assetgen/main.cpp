@@ -30,6 +30,7 @@ int main(int argc, char** argv)
         AssetGen::MakeInterface(out);
         AssetGen::MakeReadout(out);
         AssetGen::MakePausePanel(out);
+        AssetGen::MakeFont(out);
         AssetGen::MakeBackground(out);
         AssetGen::MakeEndPictures(out);
         AssetGen::MakeSoundEffects(out);
