@@ -28,16 +28,8 @@ void Fold(std::uint64_t& hash, std::string_view bytes)
 
 std::string ReplayFolder::DefaultPath()
 {
-    std::filesystem::path folder;
-    const char* state = std::getenv("XDG_STATE_HOME");
-    const char* home = std::getenv("HOME");
-    if (state != nullptr && state[0] == '/')
-        folder = state;
-    else if (home != nullptr && home[0] != '\0')
-        folder = std::filesystem::path(home) / ".local" / "state";
-    else
-        return {};
-    return (folder / "velm-tovrin" / "replays").string();
+    const std::string folder = XdgGameFolder("XDG_STATE_HOME", ".local/state");
+    return folder.empty() ? folder : (std::filesystem::path(folder) / "replays").string();
 }
 
 ReplayFolder::ReplayFolder(std::string path_) : path(std::move(path_)) {}

@@ -278,17 +278,8 @@ void RemoveTemporaries(const std::filesystem::path& file)
 
 std::string SettingsFile::DefaultPath()
 {
-    std::filesystem::path folder;
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    const char* home = std::getenv("HOME");
-    // A relative XDG_CONFIG_HOME is to be ignored: it would move with the working folder.
-    if (config != nullptr && config[0] == '/')
-        folder = config;
-    else if (home != nullptr && home[0] != '\0')
-        folder = std::filesystem::path(home) / ".config";
-    else
-        return {};
-    return (folder / "velm-tovrin" / "settings.ini").string();
+    const std::string folder = XdgGameFolder("XDG_CONFIG_HOME", ".config");
+    return folder.empty() ? folder : (std::filesystem::path(folder) / "settings.ini").string();
 }
 
 SettingsFile::SettingsFile(std::string path_) : path(std::move(path_)) {}

@@ -99,4 +99,18 @@ std::string WriteWholeFile(const std::string& path, std::string_view bytes, cons
     return {};
 }
 
+std::string XdgGameFolder(const char* variable, const char* fallback)
+{
+    const char* base = std::getenv(variable);
+    const char* home = std::getenv("HOME");
+    std::filesystem::path folder;
+    if (base != nullptr && base[0] == '/')
+        folder = base;
+    else if (home != nullptr && home[0] != '\0')
+        folder = std::filesystem::path(home) / fallback;
+    else
+        return {};
+    return (folder / "velm-tovrin").string();
+}
+
 } // namespace Orvane

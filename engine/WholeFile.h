@@ -23,6 +23,11 @@ using WriteStepHook = std::function<void(WriteStep)>;
 // crash at any moment leaves the old file or the new one, whole. The folder is made when it
 // is missing. Returns an empty string on success, or why the file could not be written (the
 // old one then stays as it was).
+// The game's own folder under an XDG base folder: $VARIABLE/velm-tovrin, else
+// $HOME/FALLBACK/velm-tovrin (fallback such as ".config"); empty when neither is set. A
+// relative $VARIABLE is ignored: it would move with the working folder.
+std::string XdgGameFolder(const char* variable, const char* fallback);
+
 std::string WriteWholeFile(const std::string& path, std::string_view bytes, const WriteStepHook& atStep = {});
 
 } // namespace Orvane

@@ -67,16 +67,8 @@ std::string TakeRecord(Records& records, std::string_view section, std::string_v
 
 std::string RecordsFile::DefaultPath()
 {
-    std::filesystem::path folder;
-    const char* data = std::getenv("XDG_DATA_HOME");
-    const char* home = std::getenv("HOME");
-    if (data != nullptr && data[0] == '/')
-        folder = data;
-    else if (home != nullptr && home[0] != '\0')
-        folder = std::filesystem::path(home) / ".local" / "share";
-    else
-        return {};
-    return (folder / "velm-tovrin" / "records.ini").string();
+    const std::string folder = Orvane::XdgGameFolder("XDG_DATA_HOME", ".local/share");
+    return folder.empty() ? folder : (std::filesystem::path(folder) / "records.ini").string();
 }
 
 RecordsFile::RecordsFile(std::string path_) : path(std::move(path_)) {}
