@@ -85,6 +85,16 @@ void FillScene(GameMode& match, int slimes, int velms, int attacks)
         player.SpawnAttack(player.GetPosition(), i % 2 == 0 ? 2 : 5);
     }
     Objects().UpdateAll(0.0f, match.WorldToNDC());
+    // Slimes placed on the Tovrin or an attack have just hurt or been hurt. The scene shows
+    // everyone whole and unlit: a hit's flash brightens past white, which the peers' colours
+    // (0 to 1) cannot show.
+    player.hurtCooldown = 0.0f;
+    for (GameObject* object : Objects().GetObjects())
+        if (object->Type() == GameObjectTypes::Enemy)
+        {
+            Enemy& slime = static_cast<Enemy&>(*object);
+            slime.health = slime.maxHealth;
+        }
 }
 
 void FillSceneOf(GameMode& match, int objects)

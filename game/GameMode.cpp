@@ -292,7 +292,7 @@ void GameMode::GiveTheKeysBack()
 
 void GameMode::Draw()
 {
-    glClear(GL_COLOR_BUFFER_BIT);
+    Engine::GetSpriteBatch().Clear();
     const Orvane::mat3 worldToNDC = WorldToNDC();
     services.background->Draw(worldToNDC, static_cast<int>(backgroundScale));
     services.objects->DrawAll(worldToNDC, services.showCollision->IsEnabled());

@@ -7,6 +7,7 @@
 #include "rendering/TextureAtlas.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -16,9 +17,10 @@ namespace Orvane
 namespace
 {
 
-// The quads one upload of the stream holds: their four vertices each are numbered by 16-bit
-// indices. A flush of more sends them in turn, a draw call each.
-constexpr std::size_t quadsAStream = 16384;
+// The quads the batch holds. A full batch is sent at once and handed to the driver, so the
+// rasteriser draws it while the game goes on filling the next (see docs/MEASUREMENTS.md).
+// Its quads' four vertices each are numbered by 16-bit indices.
+constexpr std::size_t quadsABatch = 2048;
 
 // A run of quads drawn with one call: one texture, blending on or off.
 struct Run
@@ -38,11 +40,11 @@ SpriteBatch::SpriteBatch(const std::filesystem::path& vertexFile, const std::fil
       stream(std::make_unique<Mesh>())
 {
     glProgramUniform1i(shader->GetHandle(), shader->GetUniformLocation("uTexture"), 0);
-    stream->AddVertexBuffer(VertexBuffer(static_cast<GLsizei>(quadsAStream * 4 * sizeof(Vertex))),
+    stream->AddVertexBuffer(VertexBuffer(static_cast<GLsizei>(quadsABatch * 4 * sizeof(Vertex))),
                             VertexLayout());
     std::vector<std::uint16_t> indices;
-    indices.reserve(quadsAStream * 6);
-    for (std::size_t quad = 0; quad < quadsAStream; ++quad)
+    indices.reserve(quadsABatch * 6);
+    for (std::size_t quad = 0; quad < quadsABatch; ++quad)
         for (const std::size_t corner : {0, 1, 2, 2, 3, 0})
             indices.push_back(static_cast<std::uint16_t>(quad * 4 + corner));
     stream->SetIndexBuffer(IndexBuffer::Wide(indices));
@@ -78,10 +80,50 @@ void SpriteBatch::Draw(const Texture& texture, const mat3& modelToNDC, vec2 fram
     pending.push_back({&texture, modelToNDC, frameFrom, frameTo, tint});
     if (log != nullptr)
         log->push_back(pending.back());
+    if (pending.size() == quadsABatch)
+    {
+        Flush();
+        glFlush();
+    }
+}
+
+void SpriteBatch::Clear()
+{
+    clearPending = true;
+}
+
+bool SpriteBatch::CoversTheView(const SpriteQuad& quad)
+{
+    if (!quad.texture->IsOpaque())
+        return false;
+    // The view's corners, taken back into the quad's own square: all inside it, the quad
+    // covers every sample of the view.
+    const mat3& m = quad.modelToNDC;
+    const float a = m(0, 0), b = m(0, 1), c = m(1, 0), d = m(1, 1);
+    const float determinant = a * d - b * c;
+    if (!(std::abs(determinant) > 0.0f))
+        return false;
+    for (const float x : {-1.0f, 1.0f})
+        for (const float y : {-1.0f, 1.0f})
+        {
+            const float px = x - m(0, 2);
+            const float py = y - m(1, 2);
+            const float u = (d * px - b * py) / determinant;
+            const float v = (a * py - c * px) / determinant;
+            if (!(std::abs(u) < 0.5f && std::abs(v) < 0.5f))
+                return false;
+        }
+    return true;
 }
 
 void SpriteBatch::Flush()
 {
+    if (clearPending)
+    {
+        clearPending = false;
+        if (pending.empty() || !CoversTheView(pending.front()))
+            glClear(GL_COLOR_BUFFER_BIT);
+    }
     if (pending.empty())
         return;
     const TextureAtlas& atlas = Engine::GetTextureManager().Atlas();
@@ -89,68 +131,63 @@ void SpriteBatch::Flush()
     glActiveTexture(GL_TEXTURE0);
     const bool blendingWasOn = glIsEnabled(GL_BLEND) == GL_TRUE;
     bool blending = blendingWasOn;
-    GLuint bound = 0;
     bool seeThroughSeen = false;
-    lastDrawCalls = 0;
     std::vector<Run> runs;
-    for (std::size_t start = 0; start < pending.size(); start += quadsAStream)
+    vertices.resize(pending.size() * 4);
+    for (std::size_t i = 0; i < pending.size(); ++i)
     {
-        const std::size_t count = std::min(quadsAStream, pending.size() - start);
-        vertices.resize(count * 4);
-        runs.clear();
-        for (std::size_t i = 0; i < count; ++i)
+        const SpriteQuad& quad = pending[i];
+        const Texture& image = *quad.texture;
+        Run key;
+        const TextureAtlas::Place* place = atlas.Find(image);
+        key.texture = place != nullptr ? atlas.GetTexture().GetHandle() : image.GetHandle();
+        // Opaque quads before the first see-through one cover what is behind them: with
+        // blending or without, the same pixels.
+        seeThroughSeen = seeThroughSeen || !image.IsOpaque();
+        key.blended = blendingWasOn && seeThroughSeen;
+        if (runs.empty() || oneDrawAQuad || runs.back().texture != key.texture ||
+            runs.back().blended != key.blended)
         {
-            const SpriteQuad& quad = pending[start + i];
-            const Texture& image = *quad.texture;
-            Run key;
-            const TextureAtlas::Place* place = atlas.Find(image);
-            key.texture = place != nullptr ? atlas.GetTexture().GetHandle() : image.GetHandle();
-            // Opaque quads before the first see-through one cover what is behind them: with
-            // blending or without, the same pixels.
-            seeThroughSeen = seeThroughSeen || !image.IsOpaque();
-            key.blended = blendingWasOn && seeThroughSeen;
-            if (runs.empty() || oneDrawAQuad || runs.back().texture != key.texture ||
-                runs.back().blended != key.blended)
-            {
-                key.first = i;
-                runs.push_back(key);
-            }
-            ++runs.back().count;
+            key.first = i;
+            runs.push_back(key);
+        }
+        ++runs.back().count;
 
-            Vertex vertex;
-            std::copy(quad.modelToNDC.data(), quad.modelToNDC.data() + 9, vertex.modelToNDC);
-            vertex.frame[0] = quad.frameFrom.x;
-            vertex.frame[1] = quad.frameFrom.y;
-            vertex.frame[2] = quad.frameTo.x;
-            vertex.frame[3] = quad.frameTo.y;
-            vertex.tint[0] = quad.tint.x;
-            vertex.tint[1] = quad.tint.y;
-            vertex.tint[2] = quad.tint.z;
-            vertex.place[0] = place != nullptr ? static_cast<float>(place->x) : 0.0f;
-            vertex.place[1] = place != nullptr ? static_cast<float>(place->y) : 0.0f;
-            vertex.place[2] = static_cast<float>(image.GetWidth()) * (image.IsClamped() ? 1.0f : -1.0f);
-            vertex.place[3] = static_cast<float>(image.GetHeight());
-            std::fill_n(&vertices[i * 4], 4, vertex);
-        }
-        stream->GetVertexBuffer(0).SetData(vertices.data(), static_cast<GLsizei>(count * 4 * sizeof(Vertex)));
-        for (const Run& run : runs)
+        Vertex vertex;
+        std::copy(quad.modelToNDC.data(), quad.modelToNDC.data() + 9, vertex.modelToNDC);
+        vertex.frame[0] = quad.frameFrom.x;
+        vertex.frame[1] = quad.frameFrom.y;
+        vertex.frame[2] = quad.frameTo.x;
+        vertex.frame[3] = quad.frameTo.y;
+        vertex.tint[0] = quad.tint.x;
+        vertex.tint[1] = quad.tint.y;
+        vertex.tint[2] = quad.tint.z;
+        vertex.place[0] = place != nullptr ? static_cast<float>(place->x) : 0.0f;
+        vertex.place[1] = place != nullptr ? static_cast<float>(place->y) : 0.0f;
+        vertex.place[2] = static_cast<float>(image.GetWidth()) * (image.IsClamped() ? 1.0f : -1.0f);
+        vertex.place[3] = static_cast<float>(image.GetHeight());
+        std::fill_n(&vertices[i * 4], 4, vertex);
+    }
+    stream->GetVertexBuffer(0).SetData(vertices.data(), static_cast<GLsizei>(vertices.size() * sizeof(Vertex)));
+    GLuint bound = 0;
+    lastDrawCalls = 0;
+    for (const Run& run : runs)
+    {
+        if (run.blended != blending)
         {
-            if (run.blended != blending)
-            {
-                blending = run.blended;
-                if (blending)
-                    glEnable(GL_BLEND);
-                else
-                    glDisable(GL_BLEND);
-            }
-            if (lastDrawCalls == 0 || run.texture != bound)
-            {
-                glBindTexture(GL_TEXTURE_2D, run.texture);
-                bound = run.texture;
-            }
-            stream->Draw(static_cast<GLsizei>(run.first * 6), static_cast<GLsizei>(run.count * 6));
-            ++lastDrawCalls;
+            blending = run.blended;
+            if (blending)
+                glEnable(GL_BLEND);
+            else
+                glDisable(GL_BLEND);
         }
+        if (lastDrawCalls == 0 || run.texture != bound)
+        {
+            glBindTexture(GL_TEXTURE_2D, run.texture);
+            bound = run.texture;
+        }
+        stream->Draw(static_cast<GLsizei>(run.first * 6), static_cast<GLsizei>(run.count * 6));
+        ++lastDrawCalls;
     }
     if (blending != blendingWasOn)
         glEnable(GL_BLEND);

@@ -36,7 +36,9 @@ struct SpriteQuad
 // the state's atlas (TextureManager::Atlas) in as few draw calls as blending needs: the
 // opaque quads that open the picture (the background) without blending, which leaves the
 // same pixels and spares the rasteriser reading what is behind them, and the rest blended.
-// A quad whose image is not in the atlas is drawn from its own texture, in its place.
+// A quad whose image is not in the atlas is drawn from its own texture, in its place. The
+// batch holds 2,048 quads; the one that fills it sends them, and hands them to the driver,
+// which starts drawing them while the next are drawn in.
 //
 // Nothing else is changed by an open batch: code that draws through GL itself (the collision
 // outlines, the GUI layer) calls Flush first, or the quads drawn before it land on top.
@@ -59,6 +61,13 @@ public:
     // Draws every quad drawn since the last flush, over what the framebuffer holds. Leaves
     // the batch's program, vertex array and texture bound, blending as it found it.
     void Flush();
+    // Clears the picture inside the viewport, as glClear(GL_COLOR_BUFFER_BIT) would, before
+    // the quads drawn next; it happens at the next flush. When the first of those quads is
+    // opaque and covers the whole viewport, which it then paints over sample by sample, the
+    // clear is left out: clearing 1440 x 900 pixels of four samples each costs the software
+    // rasteriser about a tenth of the game's busiest frame. What lies outside the viewport
+    // may be left as it was (the window paints its bands there every frame).
+    void Clear();
 
     // The quads waiting for the next flush, in picture order.
     const std::vector<SpriteQuad>& Pending() const { return pending; }
@@ -85,13 +94,15 @@ public:
     static std::vector<VertexAttribute> VertexLayout();
 
 private:
-    void Stream(const TextureAtlas& atlas);
+    // The quad is opaque and holds every corner of the viewport (NDC -1 to 1) inside it.
+    static bool CoversTheView(const SpriteQuad& quad);
 
     std::unique_ptr<GLShader> shader;
     std::unique_ptr<Mesh> stream;
     std::vector<SpriteQuad> pending;
     std::vector<Vertex> vertices;
     int lastDrawCalls = 0;
+    bool clearPending = false;
     bool oneDrawAQuad = false;
     std::vector<SpriteQuad>* log = nullptr;
 };
