@@ -192,7 +192,7 @@ TEST_F(SpriteBatchTest, BatchedQuadsMakeThePictureTheGamesProgramsMakeOneByOne)
         bool fromAtlas, clamped, oneDrawAQuad;
         unsigned seed;
         int quads;
-        int drawCalls; // of the flush; 0: one a quad
+        int drawCalls; // of the last flush; 0: one a quad, -1: more than two, -2: not counted
     } cases[] = {
         // The opaque start unblended, the rest blended, all from one texture.
         {true, true, false, 1, 300, 2},
@@ -201,6 +201,8 @@ TEST_F(SpriteBatchTest, BatchedQuadsMakeThePictureTheGamesProgramsMakeOneByOne)
         // Each image its own texture: a draw call at every change of image.
         {false, true, false, 4, 300, -1},
         {false, false, false, 5, 40, -1},
+        // More than the batch holds: sent in three parts as it fills, blending carried on.
+        {true, true, false, 6, 5000, -2},
     };
     for (const auto& c : cases)
     {
@@ -219,12 +221,70 @@ TEST_F(SpriteBatchTest, BatchedQuadsMakeThePictureTheGamesProgramsMakeOneByOne)
         EXPECT_EQ(differing, 0u) << which;
         EXPECT_EQ(Orvane::Engine::GetTextureManager().Atlas().Count(), c.fromAtlas ? 4u : 0u) << which;
         if (c.drawCalls > 0)
+        {
             EXPECT_EQ(batch().LastDrawCalls(), c.drawCalls) << which;
+        }
         else if (c.drawCalls == 0)
+        {
             EXPECT_EQ(batch().LastDrawCalls(), static_cast<int>(quads.size())) << which;
-        else
+        }
+        else if (c.drawCalls == -1)
+        {
             EXPECT_GT(batch().LastDrawCalls(), 2) << which;
+        }
     }
+}
+
+// A clear through the batch may be left out only where its first quad paints over every
+// sample of the view: drawn over a window of leftovers, each picture is the one a plain
+// clear before the same quads makes.
+TEST_F(SpriteBatchTest, AClearLeftToTheBatchLeavesThePictureAPlainClearLeaves)
+{
+    MakeImages(true, true);
+    const Orvane::ivec2 window = Orvane::Engine::GetWindow().GetSize();
+    glViewport(0, 0, window.x, window.y);
+    const struct
+    {
+        const char* what;
+        int image; // -1: no quad at all
+        mat3 modelToNDC;
+    } cases[] = {
+        {"nothing drawn", -1, mat3{}},
+        {"an opaque quad over part of the view", 3, Orvane::Scale(1.5f, 2.5f)},
+        {"an opaque quad turned, its corners short of the view's", 3,
+         Orvane::Rotate(0.3f) * Orvane::Scale(2.6f, 2.6f)},
+        {"an opaque quad just inside the view's edge", 3, Orvane::Scale(1.999f, 2.5f)},
+        {"a see-through quad over the whole view", 0, Orvane::Scale(3.0f, 3.0f)},
+        {"an opaque quad over the whole view, exactly", 3, Orvane::Scale(2.0f, 2.0f)},
+        {"an opaque quad turned, over the whole view", 3, Orvane::Rotate(0.3f) * Orvane::Scale(4.0f, 4.0f)},
+    };
+    const auto leftovers = []
+    {
+        glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glClearColor(0.1f, 0.2f, 0.3f, 1.0f);
+    };
+    for (const auto& c : cases)
+    {
+        leftovers();
+        glClear(GL_COLOR_BUFFER_BIT);
+        if (c.image >= 0)
+            batch().Draw(*images[static_cast<std::size_t>(c.image)], c.modelToNDC);
+        batch().Flush();
+        const std::vector<std::uint8_t> cleared = ReadWindow();
+
+        leftovers();
+        batch().Clear();
+        if (c.image >= 0)
+            batch().Draw(*images[static_cast<std::size_t>(c.image)], c.modelToNDC);
+        batch().Flush();
+        const std::vector<std::uint8_t> leftToTheBatch = ReadWindow();
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < cleared.size(); ++i)
+            differing += cleared[i] != leftToTheBatch[i];
+        EXPECT_EQ(differing, 0u) << c.what;
+    }
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
 }
 
 // Code that draws through GL itself between two batched quads draws what it says, at once:
