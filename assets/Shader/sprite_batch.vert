@@ -16,7 +16,7 @@ const vec2 texCoords[4] = vec2[4](vec2(0.0, 0.0), vec2(1.0, 0.0), vec2(1.0, 1.0)
 
 out vec2 vTexCoord;
 flat out vec3 vColor;
-flat out ivec4 vPlace;
+flat out vec4 vPlace;
 
 void main()
 {
@@ -25,5 +25,5 @@ void main()
     gl_Position = vec4((modelToNDC * vec3(corners[corner], 1.0)).xy, 0.0, 1.0);
     vTexCoord = mix(aFrame.xy, aFrame.zw, texCoords[corner]);
     vColor = aColor;
-    vPlace = ivec4(aPlace);
+    vPlace = aPlace;
 }
