@@ -1,6 +1,6 @@
 #version 450 core
 
-in vec2 vTexCoord;
+noperspective in vec2 vTexCoord;
 flat in vec3 vColor;
 flat in vec4 vPlace; // whole texels, as in sprite_batch.vert
 

@@ -14,7 +14,9 @@ layout(location = 5) in vec4 aPlace;  // the image's bottom-left texel and size;
 const vec2 corners[4] = vec2[4](vec2(-0.5, -0.5), vec2(0.5, -0.5), vec2(0.5, 0.5), vec2(-0.5, 0.5));
 const vec2 texCoords[4] = vec2[4](vec2(0.0, 0.0), vec2(1.0, 0.0), vec2(1.0, 1.0), vec2(0.0, 1.0));
 
-out vec2 vTexCoord;
+// Every vertex has w = 1: a flat picture, with nothing for perspective to correct, and the
+// rasteriser spared a division a fragment (the same texels: the pictures are unchanged).
+noperspective out vec2 vTexCoord;
 flat out vec3 vColor;
 flat out vec4 vPlace;
 
