@@ -2,6 +2,7 @@
 
 #include "engine/DataFile.h"
 #include "engine/Input.h"
+#include "engine/WholeFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -464,23 +465,7 @@ RecordReading ReadRecordFile(const std::string& path)
         fault = "it holds " + std::to_string(status.st_size) + " bytes, more than any replay (" +
                 std::to_string(RecordFormat::maxBytes) + ")";
     else
-    {
-        bytes.resize(static_cast<std::size_t>(status.st_size));
-        std::size_t got = 0;
-        while (got < bytes.size())
-        {
-            const ssize_t n =
-                ::pread(descriptor, bytes.data() + got, bytes.size() - got, static_cast<off_t>(got));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0)
-                fault = SystemReason();
-            if (n <= 0)
-                break;
-            got += static_cast<std::size_t>(n);
-        }
-        bytes.resize(got);
-    }
+        fault = ReadFromStart(descriptor, static_cast<std::size_t>(status.st_size), bytes);
     ::close(descriptor);
     if (!fault.empty())
         return fail(fault);

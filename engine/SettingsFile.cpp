@@ -316,21 +316,8 @@ IniReading ReadIniFile(const std::string& path, std::size_t maxSize, const IniTa
         // Never more than the size seen, even if the file grows while it is read, and never
         // more than maxSize: the settings at the top of a file that goes on for gigabytes are
         // still read, in bounded time.
-        text.resize(static_cast<std::size_t>(std::min<std::uintmax_t>(status.st_size, maxSize)));
-        std::size_t got = 0;
-        while (got < text.size())
-        {
-            const ssize_t n =
-                ::pread(descriptor, text.data() + got, text.size() - got, static_cast<off_t>(got));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0)
-                fault = SystemReason();
-            if (n <= 0)
-                break;
-            got += static_cast<std::size_t>(n);
-        }
-        text.resize(got);
+        fault = ReadFromStart(descriptor,
+                              static_cast<std::size_t>(std::min<std::uintmax_t>(status.st_size, maxSize)), text);
         cut = static_cast<std::uintmax_t>(status.st_size) > maxSize;
         // The line the cut runs through is not read at all: its first half could be a
         // setting of another value.

@@ -113,4 +113,24 @@ std::string XdgGameFolder(const char* variable, const char* fallback)
     return (folder / "velm-tovrin").string();
 }
 
+std::string ReadFromStart(int descriptor, std::size_t size, std::string& bytes)
+{
+    bytes.resize(size);
+    std::size_t got = 0;
+    std::string fault;
+    while (got < bytes.size())
+    {
+        const ssize_t n = ::pread(descriptor, bytes.data() + got, bytes.size() - got, static_cast<off_t>(got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            fault = SystemReason();
+        if (n <= 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    bytes.resize(got);
+    return fault;
+}
+
 } // namespace Orvane
