@@ -6,10 +6,13 @@
 #include "rendering/Texture.h"
 #include "rendering/TextureAtlas.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <thread>
 
 namespace Orvane
 {
@@ -17,10 +20,24 @@ namespace Orvane
 namespace
 {
 
-// The quads the batch holds. A full batch is sent at once and handed to the driver, so the
-// rasteriser draws it while the game goes on filling the next (see docs/MEASUREMENTS.md).
-// Its quads' four vertices each are numbered by 16-bit indices.
+// The quads the batch holds; their four vertices each are numbered by 16-bit indices. A full
+// batch is sent at once, and where the game may run on 8 or more processor threads also
+// handed to the driver, so the rasteriser draws it while the game goes on filling the next.
+// llvmpipe rasterises only what has been flushed, and each hand-over makes it visit every
+// tile once more: at 10,000 quads a frame the hand-over gains 11 % on 15 threads and 2 % on
+// 8, and loses 3 % on 4 and 5 % on 2 (see docs/MEASUREMENTS.md).
 constexpr std::size_t quadsABatch = 2048;
+constexpr int threadsToHandOver = 8;
+
+// The processor threads this process may run on (a machine's, or fewer under taskset).
+int ThreadsOfThisProcess()
+{
+    cpu_set_t threads;
+    CPU_ZERO(&threads);
+    if (sched_getaffinity(0, sizeof threads, &threads) == 0)
+        return CPU_COUNT(&threads);
+    return static_cast<int>(std::thread::hardware_concurrency());
+}
 
 // A run of quads drawn with one call: one texture, blending on or off.
 struct Run
@@ -37,7 +54,8 @@ SpriteBatch::SpriteBatch(const std::filesystem::path& vertexFile, const std::fil
     : shader(std::make_unique<GLShader>(
           "Sprite Batch Shader",
           std::vector<GLShader::Source>{{GL_VERTEX_SHADER, vertexFile}, {GL_FRAGMENT_SHADER, fragmentFile}})),
-      stream(std::make_unique<Mesh>())
+      stream(std::make_unique<Mesh>()),
+      handOverFullBatches(ThreadsOfThisProcess() >= threadsToHandOver)
 {
     glProgramUniform1i(shader->GetHandle(), shader->GetUniformLocation("uTexture"), 0);
     stream->AddVertexBuffer(VertexBuffer(static_cast<GLsizei>(quadsABatch * 4 * sizeof(Vertex))),
@@ -83,7 +101,8 @@ void SpriteBatch::Draw(const Texture& texture, const mat3& modelToNDC, vec2 fram
     if (pending.size() == quadsABatch)
     {
         Flush();
-        glFlush();
+        if (handOverFullBatches)
+            glFlush();
     }
 }
 

@@ -37,8 +37,9 @@ struct SpriteQuad
 // opaque quads that open the picture (the background) without blending, which leaves the
 // same pixels and spares the rasteriser reading what is behind them, and the rest blended.
 // A quad whose image is not in the atlas is drawn from its own texture, in its place. The
-// batch holds 2,048 quads; the one that fills it sends them, and hands them to the driver,
-// which starts drawing them while the next are drawn in.
+// batch holds 2,048 quads; the one that fills it sends them, and, where the machine has the
+// cores for it, hands them to the driver, which starts drawing them while the next are
+// drawn in.
 //
 // Nothing else is changed by an open batch: code that draws through GL itself (the collision
 // outlines, the GUI layer) calls Flush first, or the quads drawn before it land on top.
@@ -104,6 +105,7 @@ private:
     std::vector<Vertex> vertices;
     int lastDrawCalls = 0;
     bool clearPending = false;
+    bool handOverFullBatches;
     bool oneDrawAQuad = false;
     std::vector<SpriteQuad>* log = nullptr;
 };
