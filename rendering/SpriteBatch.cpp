@@ -25,7 +25,7 @@ namespace
 // handed to the driver, so the rasteriser draws it while the game goes on filling the next.
 // llvmpipe rasterises only what has been flushed, and each hand-over makes it visit every
 // tile once more: at 10,000 quads a frame the hand-over gains 11 % on 15 threads and 2 % on
-// 8, and loses 3 % on 4 and 5 % on 2 (see docs/MEASUREMENTS.md).
+// 8, and loses 2 % on 4 and 4 % on 2 (see docs/MEASUREMENTS.md).
 constexpr std::size_t quadsABatch = 2048;
 constexpr int threadsToHandOver = 8;
 
