@@ -316,8 +316,8 @@ IniReading ReadIniFile(const std::string& path, std::size_t maxSize, const IniTa
         // Never more than the size seen, even if the file grows while it is read, and never
         // more than maxSize: the settings at the top of a file that goes on for gigabytes are
         // still read, in bounded time.
-        fault = ReadFromStart(descriptor,
-                              static_cast<std::size_t>(std::min<std::uintmax_t>(status.st_size, maxSize)), text);
+        fault = ReadFromStart(
+            descriptor, static_cast<std::size_t>(std::min<std::uintmax_t>(status.st_size, maxSize)), text);
         cut = static_cast<std::uintmax_t>(status.st_size) > maxSize;
         // The line the cut runs through is not read at all: its first half could be a
         // setting of another value.

@@ -120,7 +120,8 @@ std::string ReadFromStart(int descriptor, std::size_t size, std::string& bytes)
     std::string fault;
     while (got < bytes.size())
     {
-        const ssize_t n = ::pread(descriptor, bytes.data() + got, bytes.size() - got, static_cast<off_t>(got));
+        const ssize_t n =
+            ::pread(descriptor, bytes.data() + got, bytes.size() - got, static_cast<off_t>(got));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)

@@ -54,8 +54,7 @@ SpriteBatch::SpriteBatch(const std::filesystem::path& vertexFile, const std::fil
     : shader(std::make_unique<GLShader>(
           "Sprite Batch Shader",
           std::vector<GLShader::Source>{{GL_VERTEX_SHADER, vertexFile}, {GL_FRAGMENT_SHADER, fragmentFile}})),
-      stream(std::make_unique<Mesh>()),
-      handOverFullBatches(ThreadsOfThisProcess() >= threadsToHandOver)
+      stream(std::make_unique<Mesh>()), handOverFullBatches(ThreadsOfThisProcess() >= threadsToHandOver)
 {
     glProgramUniform1i(shader->GetHandle(), shader->GetUniformLocation("uTexture"), 0);
     stream->AddVertexBuffer(VertexBuffer(static_cast<GLsizei>(quadsABatch * 4 * sizeof(Vertex))),
@@ -187,7 +186,8 @@ void SpriteBatch::Flush()
         vertex.place[3] = static_cast<float>(image.GetHeight());
         std::fill_n(&vertices[i * 4], 4, vertex);
     }
-    stream->GetVertexBuffer(0).SetData(vertices.data(), static_cast<GLsizei>(vertices.size() * sizeof(Vertex)));
+    stream->GetVertexBuffer(0).SetData(vertices.data(),
+                                       static_cast<GLsizei>(vertices.size() * sizeof(Vertex)));
     GLuint bound = 0;
     lastDrawCalls = 0;
     for (const Run& run : runs)
