@@ -46,11 +46,9 @@ void VertexBuffer::SetData(const void* data, GLsizei bytes)
 }
 
 IndexBuffer::IndexBuffer(const std::vector<std::uint8_t>& indices)
-    : count(static_cast<GLsizei>(indices.size()))
+    : IndexBuffer(GL_UNSIGNED_BYTE, static_cast<GLsizei>(indices.size()),
+                  static_cast<GLsizeiptr>(indices.size()), indices.data())
 {
-    glCreateBuffers(1, &handle);
-    glNamedBufferStorage(handle, static_cast<GLsizeiptr>(indices.size()), indices.data(),
-                         GL_DYNAMIC_STORAGE_BIT);
 }
 
 IndexBuffer::IndexBuffer(GLenum elementType_, GLsizei count_, GLsizeiptr bytes, const void* indices)
@@ -127,8 +125,7 @@ void Mesh::SetIndexBuffer(IndexBuffer&& buffer)
 
 void Mesh::Draw() const
 {
-    glBindVertexArray(vertexArray);
-    glDrawElements(primitive, drawCount, indexType, nullptr);
+    Draw(0, drawCount);
 }
 
 void Mesh::Draw(GLsizei first, GLsizei count) const

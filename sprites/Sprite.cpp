@@ -167,17 +167,13 @@ void Sprite::PlayAnimation(int index)
 void Sprite::Draw(const mat3& model_to_ndc, const vec3& color)
 {
     if (texture != nullptr)
-        DrawFrom(*texture, model_to_ndc, color);
+        Draw(model_to_ndc, color, *texture);
 }
 
-void Sprite::Draw(const mat3& model_to_ndc, const vec3& color, Texture& sheet)
+void Sprite::Draw(const mat3& model_to_ndc, const vec3& color, const Texture& sheet)
 {
-    if (texture != nullptr)
-        DrawFrom(sheet, model_to_ndc, color);
-}
-
-void Sprite::DrawFrom(Texture& sheet, const mat3& model_to_ndc, const vec3& color)
-{
+    if (texture == nullptr)
+        return;
     int frame = animations.empty() ? 0 : animations[currentAnimation].GetDisplayFrame();
     if (frame < 0 || static_cast<std::size_t>(frame) >= frames.size())
         frame = 0;

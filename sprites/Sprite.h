@@ -52,7 +52,7 @@ public:
     // Draw, with the current frame taken from `sheet` instead of the sprite's own sheet: a
     // picture laid out texel for texel as that one (a silhouette of it). `sheet` is owned by
     // the texture manager.
-    void Draw(const mat3& model_to_ndc, const vec3& color, Texture& sheet);
+    void Draw(const mat3& model_to_ndc, const vec3& color, const Texture& sheet);
     // Switches to animation index and restarts it; an index past the list selects
     // animation 0 without restarting it.
     void PlayAnimation(int index);
@@ -73,7 +73,6 @@ public:
     Texture* GetTexture() const { return texture; }
 
 private:
-    void DrawFrom(Texture& sheet, const mat3& model_to_ndc, const vec3& color);
     void Build(const SpriteInfo& info, const std::filesystem::path& path, GameObject* object,
                const std::function<void(const std::string&)>& addAnimation);
 
