@@ -130,8 +130,9 @@ void Engine::HandleReplayEvent(const SDL_Event& event)
         EndReplay();
     else if (event.type == SDL_WINDOWEVENT)
     {
-        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-            window->FollowDrawableSize();
+        FollowWindow(event.window);
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE)
+            EndReplay();
     }
     else
     {
@@ -170,32 +171,37 @@ void Engine::EndMatch(MatchEnd end, float timePlayed, float health)
     tape.End(end, timePlayed, health, *input, soundManager);
 }
 
-void Engine::HandleWindowEvent(const SDL_WindowEvent& event)
+void Engine::FollowWindow(const SDL_WindowEvent& event)
 {
     switch (event.event)
     {
     // A window manager that comes or goes moves the window, sizes it and takes or gives the
     // focus.
     case SDL_WINDOWEVENT_MOVED:
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_FOCUS_LOST:
     case SDL_WINDOWEVENT_FOCUS_GAINED:
         window->FollowWindowManager();
         break;
+    // Sent for every new size, whether the player, the window manager or the program made
+    // it; the picture's viewport follows from the next frame on.
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        window->FollowWindowManager();
+        window->FollowDrawableSize();
+        break;
     default:
         break;
     }
+}
+
+void Engine::HandleWindowEvent(const SDL_WindowEvent& event)
+{
+    FollowWindow(event);
     switch (event.event)
     {
     // The close button, Alt+F4, a logout: a desktop takes a window that ignores its close
     // request for hung, so it ends the game as a termination signal does.
     case SDL_WINDOWEVENT_CLOSE:
         quitRequested = true;
-        break;
-    // Sent for every new size, whether the player, the window manager or the program made
-    // it; the picture's viewport follows from the next frame on.
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
-        window->FollowDrawableSize();
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
     case SDL_WINDOWEVENT_MINIMIZED:

@@ -161,6 +161,8 @@ private:
     // Writes what changed since savedSettings; logs the first failure of the run.
     void SaveSettings();
     void HandleWindowEvent(const SDL_WindowEvent& event);
+    // What a window event asks of the window itself, in play or in a replay.
+    void FollowWindow(const SDL_WindowEvent& event);
     bool IsStateStill();
     // Blocks until an event is pending, or stillWaitMilliseconds have passed.
     void WaitForEvent();
@@ -172,7 +174,7 @@ private:
     // the step began with a running state (which then was updated).
     bool StepState(float dt, GameStateManager::Picture picture);
     // While a replay plays: the live keys and pads go to `unheard`, Space pauses the replay
-    // and Escape (or a quit) ends the game.
+    // and Escape (or a quit, or the window's close request) ends the game.
     void HandleReplayEvent(const SDL_Event& event);
     // The viewer ends the replay, and the game with it.
     void EndReplay();

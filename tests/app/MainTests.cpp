@@ -14,9 +14,6 @@
 #include <thread>
 #include <vector>
 
-// Last: Xlib defines macros (Status, None, Bool) that clash with names above.
-#include <X11/Xlib.h>
-
 namespace
 {
 using namespace std::chrono_literals;
@@ -43,24 +40,6 @@ TEST(Game, StartsLogsItsSeedAndEndsCleanlyOnEscape)
         << lines[1];
     EXPECT_LE(std::stoull(seed[1]), std::numeric_limits<std::uint32_t>::max());
     EXPECT_TRUE(std::regex_match(lines.back(), std::regex(stamp + "Event\tEngine Shutdown"))) << lines.back();
-}
-
-// What a window manager sends the game when its close button is pressed.
-bool SendCloseRequest(const std::string& window)
-{
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr)
-        return false;
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = std::stoul(window);
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    const bool sent = XSendEvent(display, event.xclient.window, False, NoEventMask, &event) != 0;
-    XCloseDisplay(display); // flushes the request
-    return sent;
 }
 
 // SIGINT (Ctrl+C where the game was started), SIGTERM (kill, a desktop logout) and the

@@ -135,7 +135,7 @@ TEST(Replay, DrawnBotMatchesPlayBackToTheirStateHashAndLog)
 // While a replay plays, the keys reach nothing but the replay: Space pauses it (a pause far
 // longer than the rest of the match ends nothing), the walking and command keys change
 // nothing, and Escape, even paused, ends the game.
-TEST(Replay, KeysTypedDuringAReplayDoNotReachTheMatchSpacePausesAndEscapeEnds)
+TEST(Replay, KeysTypedDuringAReplayDoNotReachTheMatchSpacePausesAndEscapeOrTheCloseButtonEnds)
 {
     TempDir folder;
     LinkDataFolders(folder.Path());
@@ -167,16 +167,24 @@ TEST(Replay, KeysTypedDuringAReplayDoNotReachTheMatchSpacePausesAndEscapeEnds)
         EXPECT_TRUE(game->PressEscapeUntilExit());
         EXPECT_EQ(MatchLines(recorded, 0), MatchLines(game->TraceLog(), 0));
     }
-    TempDir run;
-    auto game = Replay(run.Path(), records[0]);
-    ASSERT_TRUE(game->WaitForLoaded("GameMode", 60s)) << game->Stderr() << game->TraceLog();
-    const std::string window = game->Window();
-    Key(window, "key", "space");
-    Key(window, "key", "Escape");
-    EXPECT_EQ(game->WaitForExit(), 0) << game->Stderr();
-    EXPECT_NE(game->TraceLog().find("Replay " + records[0].string() + " stopped at frame "),
-              std::string::npos)
-        << game->TraceLog();
+    // Paused, Escape or the window's close button ends the replay and the game.
+    for (const bool closeButton : {false, true})
+    {
+        SCOPED_TRACE(closeButton ? "the close request" : "Escape");
+        TempDir run;
+        auto game = Replay(run.Path(), records[0]);
+        ASSERT_TRUE(game->WaitForLoaded("GameMode", 60s)) << game->Stderr() << game->TraceLog();
+        const std::string window = game->Window();
+        Key(window, "key", "space");
+        if (closeButton)
+            ASSERT_TRUE(SendCloseRequest(window));
+        else
+            Key(window, "key", "Escape");
+        EXPECT_EQ(game->WaitForExit(), 0) << game->Stderr();
+        EXPECT_NE(game->TraceLog().find("Replay " + records[0].string() + " stopped at frame "),
+                  std::string::npos)
+            << game->TraceLog();
+    }
 }
 
 // Random keys, match after match, the Tovrin dying in most: each match kept plays back with

@@ -15,6 +15,9 @@
 #include <thread>
 #include <unistd.h>
 
+// Last: Xlib defines macros (Status, None, Bool) that clash with names above.
+#include <X11/Xlib.h>
+
 namespace VelmTest
 {
 
@@ -370,6 +373,23 @@ void LinkDataFoldersWithAHarmlessField(const fs::path& folder)
         ChangeSpriteLines(slime.path(), "DrawFrameSize", "DrawFrameSize 0 0");
     ChangeSpriteLines(sprites / "VelmIdle.spt", "DrawFrameSize", "DrawFrameSize 0 0");
     ChangeSpriteLines(sprites / "PlayerIdle.spt", "CollisionRect", "");
+}
+
+bool SendCloseRequest(const std::string& window)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+        return false;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = std::stoul(window);
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    const bool sent = XSendEvent(display, event.xclient.window, False, NoEventMask, &event) != 0;
+    XCloseDisplay(display); // flushes the request
+    return sent;
 }
 
 } // namespace VelmTest

@@ -113,6 +113,11 @@ std::vector<std::string> Lines(const std::string& text);
 // keyboard itself while that window has the focus, and any window SDL shows takes it, so a
 // program that types needs the display to itself (tests/CMakeLists.txt gives `app` one).
 void Key(const std::string& window, const std::string& action, const std::string& key);
+
+// Sends the window (its X id, as GameProcess::Window gives it) the close request a window
+// manager sends when its close button is pressed; false when the display or the window
+// cannot be reached.
+bool SendCloseRequest(const std::string& window);
 // Holds and releases D on the window and expects the game to answer within limit each time:
 // the Tovrin starts and stops walking, the times-th time in this run of the game.
 void ExpectTheTovrinToWalkAndStop(GameProcess& game, const std::string& window,
