@@ -206,10 +206,7 @@ void ReadSnapshot(Reader& in, InputSnapshot& input)
     input.suspended = suspended == 1;
 }
 
-std::string SystemReason()
-{
-    return std::strerror(errno);
-}
+} // namespace
 
 std::string Hex(std::uint64_t value)
 {
@@ -218,17 +215,19 @@ std::string Hex(std::uint64_t value)
     return text;
 }
 
-} // namespace
-
-std::uint64_t RecordChecksum(std::string_view bytes)
+std::uint64_t Fnv1a(std::string_view bytes, std::uint64_t hash)
 {
-    std::uint64_t hash = 14695981039346656037ull;
     for (const char c : bytes)
     {
         hash ^= static_cast<unsigned char>(c);
         hash *= 1099511628211ull;
     }
     return hash;
+}
+
+std::uint64_t RecordChecksum(std::string_view bytes)
+{
+    return Fnv1a(bytes);
 }
 
 std::string EncodeRecord(const MatchRecord& record)

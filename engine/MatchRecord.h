@@ -107,6 +107,11 @@ constexpr std::uint32_t checkpointEvery = 16;
 std::string EncodeRecord(const MatchRecord& record);
 // FNV-1a 64 of bytes: the record's trailer.
 std::uint64_t RecordChecksum(std::string_view bytes);
+// FNV-1a 64 of bytes, going on from hash (by default, from its start).
+constexpr std::uint64_t fnv1aStart = 14695981039346656037ull;
+std::uint64_t Fnv1a(std::string_view bytes, std::uint64_t hash = fnv1aStart);
+// A hash or fingerprint as the log shows it: 16 lower-case hex digits.
+std::string Hex(std::uint64_t value);
 
 struct RecordReading
 {

@@ -19,13 +19,6 @@ namespace Orvane
 
 namespace
 {
-std::string Hex(std::uint64_t value)
-{
-    char text[24];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
-    return text;
-}
-
 // The wall clock's time to the millisecond, in UTC, so names sort as the matches came.
 std::string Stamp()
 {

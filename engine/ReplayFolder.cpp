@@ -1,6 +1,7 @@
 #include "engine/ReplayFolder.h"
 
 #include "engine/DataFile.h"
+#include "engine/MatchRecord.h"
 #include "engine/WholeFile.h"
 
 #include <algorithm>
@@ -15,15 +16,6 @@ namespace
 {
 constexpr const char* matchPrefix = "match-";
 constexpr const char* extension = ".velmreplay";
-
-void Fold(std::uint64_t& hash, std::string_view bytes)
-{
-    for (const char c : bytes)
-    {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 1099511628211ull;
-    }
-}
 } // namespace
 
 std::string ReplayFolder::DefaultPath()
@@ -94,17 +86,17 @@ std::uint64_t DataFingerprint(const std::vector<std::string>& folders)
                 files.push_back(it->path());
     }
     std::sort(files.begin(), files.end());
-    std::uint64_t hash = 14695981039346656037ull;
+    std::uint64_t hash = fnv1aStart;
     for (const std::filesystem::path& file : files)
     {
         DataFile data = DataFile::Open(file);
         std::string bytes;
         if (!data.IsOpen() || !data.ReadAll(bytes))
             bytes = "(unreadable)";
-        Fold(hash, file.generic_string());
-        Fold(hash, std::string_view("\0", 1));
-        Fold(hash, std::to_string(bytes.size()));
-        Fold(hash, bytes);
+        hash = Fnv1a(file.generic_string(), hash);
+        hash = Fnv1a(std::string_view("\0", 1), hash);
+        hash = Fnv1a(std::to_string(bytes.size()), hash);
+        hash = Fnv1a(bytes, hash);
     }
     return hash;
 }

@@ -37,11 +37,6 @@ bool operator!=(const Settings& a, const Settings& b)
 namespace
 {
 
-std::string SystemReason()
-{
-    return std::strerror(errno);
-}
-
 // Whether the line is a section's name followed by more than a comment: "[sound] muted = 1".
 bool TextAfterSection(std::string_view line)
 {

@@ -14,13 +14,13 @@
 namespace Orvane
 {
 
-namespace
-{
-
 std::string SystemReason()
 {
     return std::strerror(errno);
 }
+
+namespace
+{
 
 // Writes all of text, however the system splits it; false with errno set when it fails.
 bool WriteAll(int descriptor, std::string_view text)

@@ -31,6 +31,9 @@ std::string XdgGameFolder(const char* variable, const char* fallback);
 // old one then stays as it was).
 std::string WriteWholeFile(const std::string& path, std::string_view bytes, const WriteStepHook& atStep = {});
 
+// What the system said of the last call that failed (errno), for a message.
+std::string SystemReason();
+
 // Reads the first `size` bytes of the open file `descriptor` into bytes, from its start
 // whatever its offset, however the system splits the reads and through interruptions; fewer
 // when the file ends sooner (it may shrink while it is read), never more. Returns an empty
