@@ -1,5 +1,6 @@
 #include "game/HudReadout.h"
 
+#include "game/Element.h"
 #include "game/InterfaceManager.h"
 #include "game/ScreenCover.h"
 #include "game/Timer.h"
@@ -35,8 +36,9 @@ HudReadout::HudReadout(const Timer& timer_, const HudBar& healthBar_, const Tovr
 {
     for (int d = 0; d < 10; ++d)
         digits.push_back(HudImage::Fading(folder + "Digit" + std::to_string(d) + ".png"));
-    for (const char* name : {"None", "Fire", "Ice", "Electric", "Air"})
-        icons.push_back(HudImage::Fading(folder + "Element" + name + ".png"));
+    // An icon for every element a Velm gives, and one for none, in the elements' order.
+    for (int element = static_cast<int>(Element::None); element <= static_cast<int>(Element::Air); ++element)
+        icons.push_back(HudImage::Fading(folder + "Element" + ElementName(element) + ".png"));
 }
 
 int HudReadout::SecondsShown(float timeLeft)

@@ -1,4 +1,5 @@
 #include "RenderingTestSupport.h"
+#include "support/Picture.h"
 
 #include "engine/Engine.h"
 #include "rendering/Mesh.h"
@@ -43,13 +44,13 @@ struct Quad
     vec3 colour;
 };
 
-std::vector<std::uint8_t> ReadWindow()
+// How many bytes of two pictures of one size differ.
+std::size_t Differing(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b)
 {
-    const Orvane::ivec2 size = Orvane::Engine::GetWindow().GetSize();
-    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(size.x * size.y * 3));
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, size.x, size.y, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-    return rgb;
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        differing += a[i] != b[i];
+    return differing;
 }
 
 void ClearWindow()
@@ -164,7 +165,7 @@ protected:
             glBindTexture(GL_TEXTURE_2D, images[static_cast<std::size_t>(q.image)]->GetHandle());
             unitQuad->Draw();
         }
-        return ReadWindow();
+        return VelmTest::ReadBackBuffer().rgb;
     }
 
     std::vector<std::uint8_t> DrawBatched(const std::vector<Quad>& quads) const
@@ -173,7 +174,7 @@ protected:
         for (const Quad& q : quads)
             batch().Draw(*images[static_cast<std::size_t>(q.image)], q.modelToNDC, q.from, q.to, q.colour);
         batch().Flush();
-        return ReadWindow();
+        return VelmTest::ReadBackBuffer().rgb;
     }
 
     VelmTest::TempDir dir;
@@ -214,11 +215,8 @@ TEST_F(SpriteBatchTest, BatchedQuadsMakeThePictureTheGamesProgramsMakeOneByOne)
         const std::vector<Quad> quads = Scene(c.seed, c.quads);
         const std::vector<std::uint8_t> alone = DrawOneByOne(quads);
         const std::vector<std::uint8_t> batched = DrawBatched(quads);
-        std::size_t differing = 0;
-        for (std::size_t i = 0; i < alone.size(); ++i)
-            differing += alone[i] != batched[i];
         const std::string which = "seed " + std::to_string(c.seed);
-        EXPECT_EQ(differing, 0u) << which;
+        EXPECT_EQ(Differing(alone, batched), 0u) << which;
         EXPECT_EQ(Orvane::Engine::GetTextureManager().Atlas().Count(), c.fromAtlas ? 4u : 0u) << which;
         if (c.drawCalls > 0)
         {
@@ -271,18 +269,15 @@ TEST_F(SpriteBatchTest, AClearLeftToTheBatchLeavesThePictureAPlainClearLeaves)
         if (c.image >= 0)
             batch().Draw(*images[static_cast<std::size_t>(c.image)], c.modelToNDC);
         batch().Flush();
-        const std::vector<std::uint8_t> cleared = ReadWindow();
+        const std::vector<std::uint8_t> cleared = VelmTest::ReadBackBuffer().rgb;
 
         leftovers();
         batch().Clear();
         if (c.image >= 0)
             batch().Draw(*images[static_cast<std::size_t>(c.image)], c.modelToNDC);
         batch().Flush();
-        const std::vector<std::uint8_t> leftToTheBatch = ReadWindow();
-        std::size_t differing = 0;
-        for (std::size_t i = 0; i < cleared.size(); ++i)
-            differing += cleared[i] != leftToTheBatch[i];
-        EXPECT_EQ(differing, 0u) << c.what;
+        const std::vector<std::uint8_t> leftToTheBatch = VelmTest::ReadBackBuffer().rgb;
+        EXPECT_EQ(Differing(cleared, leftToTheBatch), 0u) << c.what;
     }
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
 }
