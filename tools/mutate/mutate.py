@@ -32,9 +32,11 @@ ROOT = Path(__file__).resolve().parents[2]
 LIST = Path(__file__).resolve().parent / "mutants.txt"
 BUILD = ROOT / "build"
 
-# Programs that start the game's binary, or the scripted player's, rather than link the code.
-RUNS_THE_GAME = {"app", "badinput", "desktop", "edges_alone", "screens", "package"}
-RUNS_THE_BOT = {"bot"}
+# Programs that start the game's binary, the scripted player's or the soak's, rather than
+# link the code.
+RUNS_THE_GAME = {"app", "badinput", "desktop", "edges_alone", "screens", "package", "replay"}
+RUNS_THE_BOT = {"bot", "replay"}
+RUNS_THE_SOAK = {"replay"}
 
 
 class Mutant:
@@ -95,6 +97,8 @@ def targets_for(tests):
         targets.append("velm_tovrin")
     if RUNS_THE_BOT & names:
         targets.append("velm_bot")
+    if RUNS_THE_SOAK & names:
+        targets.append("velm_soak")
     return targets
 
 
