@@ -20,10 +20,17 @@ inline std::int64_t WallTicks(std::chrono::system_clock::time_point t)
     return std::chrono::duration_cast<Ticks>(t.time_since_epoch()).count();
 }
 
-// (to - from) in ticks, as a float, divided by ten million.
+// A tick count in seconds: as a float, divided by ten million. A recorded match keeps its
+// frame times in ticks and plays them back through this very conversion.
+inline float TicksToSeconds(std::int64_t ticks)
+{
+    return static_cast<float>(ticks) / 10000000.0f;
+}
+
+// (to - from) in ticks, in seconds.
 inline float SecondsBetween(Clock::time_point from, Clock::time_point to)
 {
-    return static_cast<float>(std::chrono::duration_cast<Ticks>(to - from).count()) / 10000000.0f;
+    return TicksToSeconds(std::chrono::duration_cast<Ticks>(to - from).count());
 }
 
 } // namespace Orvane

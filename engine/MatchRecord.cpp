@@ -1,5 +1,6 @@
 #include "engine/MatchRecord.h"
 
+#include "engine/Clock.h"
 #include "engine/DataFile.h"
 #include "engine/Input.h"
 #include "engine/WholeFile.h"
@@ -155,12 +156,6 @@ std::uint64_t ZigZag(std::int64_t value)
 std::int64_t UnZigZag(std::uint64_t value)
 {
     return static_cast<std::int64_t>(value >> 1) ^ -static_cast<std::int64_t>(value & 1);
-}
-
-// The engine's frame time from a tick count, as Clock's SecondsBetween works it out.
-float TicksToSeconds(std::int64_t ticks)
-{
-    return static_cast<float>(ticks) / 10000000.0f;
 }
 
 // The tick count that gives exactly dt, when there is one.
